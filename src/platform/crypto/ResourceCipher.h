@@ -16,8 +16,12 @@ struct DecryptResult {
   std::string error;   // one line, never contains the pass phrase
 };
 
-// keySizeBits must be 256 (the only size whose resources read back).
+// keySizeBits must be 256 (the only size whose resources read back) and plainText must be
+// UTF-8; otherwise std::invalid_argument. A failing random source throws std::runtime_error.
 std::string EncryptResource(std::string_view plainText, std::string_view passPhrase, int keySizeBits = 256);
+// Never throws for bad input: damaged text, a wrong pass phrase (caught by the padding and
+// UTF-8 checks in all but rare cases) or another key size give ok == false and a one-line error.
+// Safe to call from several threads at once.
 DecryptResult DecryptResource(std::string_view cipherText, std::string_view passPhrase, int keySizeBits = 256);
 
 // The build's pass phrase for shipped content (a build setting, never logged).
