@@ -38,6 +38,7 @@ class Object {
   void Invalidate();
 
  private:
+  friend struct ObjectAccess;
   ObjectId id_;
 };
 

@@ -1,0 +1,220 @@
+#pragma once
+// JSON conversions of field values for the component registry. Include this in the .cpp that
+// registers a component.
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
+
+namespace rh {
+
+namespace detail {
+inline bool ReadFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  out = j.get<float>();
+  return true;
+}
+std::optional<Color> ParseColor(const Json& j);
+Json WriteColor(const Color& c);
+}  // namespace detail
+
+template <>
+struct FieldIO<bool> {
+  static void Read(const Json& j, bool& v, LoadContext& ctx) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer()) v = j.get<int>() != 0;
+    else ctx.Error("expected true or false");
+  }
+  static Json Write(const bool& v, const SaveContext&) { return v; }
+};
+
+template <class T>
+struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const Json& j, T& v, LoadContext& ctx) {
+    if (!j.is_number()) {
+      ctx.Error("expected a number");
+      return;
+    }
+    if constexpr (std::is_integral_v<T>) {
+      if (!j.is_number_integer()) {
+        double d = j.get<double>();
+        if (d != static_cast<double>(static_cast<long long>(d))) {
+          ctx.Error("expected a whole number");
+          return;
+        }
+        v = static_cast<T>(d);
+        return;
+      }
+    }
+    v = j.get<T>();
+  }
+  static Json Write(const T& v, const SaveContext&) { return v; }
+};
+
+template <>
+struct FieldIO<std::string> {
+  static void Read(const Json& j, std::string& v, LoadContext& ctx) {
+    if (j.is_string()) v = j.get<std::string>();
+    else if (j.is_number_integer()) v = std::to_string(j.get<long long>());
+    else ctx.Error("expected a text");
+  }
+  static Json Write(const std::string& v, const SaveContext&) { return v; }
+};
+
+template <>
+struct FieldIO<Vec2> {
+  static void Read(const Json& j, Vec2& v, LoadContext& ctx) {
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) v = {j[0].get<float>(), j[1].get<float>()};
+    else if (j.is_object() && j.contains("x") && j.contains("y")) v = {j["x"].get<float>(), j["y"].get<float>()};
+    else ctx.Error("expected [x, y]");
+  }
+  static Json Write(const Vec2& v, const SaveContext&) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldIO<Vec3> {
+  static void Read(const Json& j, Vec3& v, LoadContext& ctx) {
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
+      v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 && j[2].is_number() ? j[2].get<float>() : 0.0f};
+    } else if (j.is_object() && j.contains("x") && j.contains("y")) {
+      v = {j["x"].get<float>(), j["y"].get<float>(), j.value("z", 0.0f)};
+    } else {
+      ctx.Error("expected [x, y, z]");
+    }
+  }
+  static Json Write(const Vec3& v, const SaveContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldIO<Color> {
+  static void Read(const Json& j, Color& v, LoadContext& ctx) {
+    if (auto c = detail::ParseColor(j)) v = *c;
+    else ctx.Error("expected a colour [r, g, b, a] or \"#rrggbb\"");
+  }
+  static Json Write(const Color& v, const SaveContext&) { return detail::WriteColor(v); }
+};
+
+template <class E>
+struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(const Json& j, E& v, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+      v = static_cast<E>(j.get<int>());
+      return;
+    }
+    if (j.is_string()) {
+      const std::string s = j.get<std::string>();
+      for (auto& [name, value] : EnumNames<E>::Get())
+        if (s == name) {
+          v = value;
+          return;
+        }
+      ctx.Error("unknown value '" + s + "'");
+      return;
+    }
+    ctx.Error("expected a name or a number");
+  }
+  static Json Write(const E& v, const SaveContext&) {
+    for (auto& [name, value] : EnumNames<E>::Get())
+      if (value == v) return name;
+    return static_cast<int>(v);
+  }
+};
+
+template <class T>
+struct FieldIO<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
+    if (j.is_null()) {
+      v.clear();
+      return;
+    }
+    if (!j.is_array()) {
+      ctx.Error("expected a list");
+      return;
+    }
+    v.clear();
+    v.resize(j.size());  // sized first: references into it stay valid for the fixups
+    for (size_t i = 0; i < j.size(); ++i) FieldIO<T>::Read(j[i], v[i], ctx);
+  }
+  static Json Write(const std::vector<T>& v, const SaveContext& ctx) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldIO<T>::Write(e, ctx));
+    return a;
+  }
+};
+
+template <class T, size_t N>
+struct FieldIO<std::array<T, N>> {
+  static void Read(const Json& j, std::array<T, N>& v, LoadContext& ctx) {
+    if (!j.is_array() || j.size() > N) {
+      ctx.Error("expected a list of at most " + std::to_string(N));
+      return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) FieldIO<T>::Read(j[i], v[i], ctx);
+  }
+  static Json Write(const std::array<T, N>& v, const SaveContext& ctx) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldIO<T>::Write(e, ctx));
+    return a;
+  }
+};
+
+template <>
+struct FieldIO<LayerMask> {
+  static void Read(const Json& j, LayerMask& v, LoadContext& ctx);
+  static Json Write(const LayerMask& v, const SaveContext&);
+};
+
+namespace detail {
+// Reads {"ref": path} / {"id": [index, generation]} / null; resolution happens after the
+// whole tree exists. `assign` receives the object (or null for an empty reference).
+void ReadObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*, const Json&)> assign);
+Json WriteObjectRef(const GameObject* target, const SaveContext& ctx);
+Component* PickComponent(GameObject* g, const Json& j, const std::function<bool(Component*)>& isType);
+}  // namespace detail
+
+template <class T>
+struct FieldIO<Ref<T>> {
+  static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+    v.reset();
+    std::string where = ctx.where;
+    detail::ReadObjectRef(j, ctx, [&v, &ctx, where](GameObject* g, const Json& spec) {
+      if (!g) return;
+      if constexpr (std::is_same_v<T, GameObject>) {
+        v = Ref<T>(g);
+      } else if constexpr (std::is_same_v<T, Transform>) {
+        v = Ref<T>(g->transform());
+      } else {
+        Component* c = detail::PickComponent(g, spec, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        if (!c) {
+          ctx.errors.push_back(where + ": object '" + g->name() + "' has no " + T::kTypeName);
+          return;
+        }
+        v = Ref<T>(static_cast<T*>(c));
+      }
+    });
+  }
+  static Json Write(const Ref<T>& v, const SaveContext& ctx) {
+    T* t = v.get();
+    if (!t) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return detail::WriteObjectRef(t, ctx);
+    } else {
+      Json j = detail::WriteObjectRef(static_cast<Component*>(t)->gameObject(), ctx);
+      if constexpr (!std::is_same_v<T, Transform>) {
+        // Which of several components of the type.
+        auto all = static_cast<Component*>(t)->gameObject()->template GetComponents<T>();
+        for (size_t i = 0; i < all.size(); ++i)
+          if (all[i] == t && i > 0) j["index"] = i;
+      }
+      return j;
+    }
+  }
+};
+
+template <>
+struct FieldIO<TemplateRef> {
+  static void Read(const Json& j, TemplateRef& v, LoadContext& ctx);
+  static Json Write(const TemplateRef& v, const SaveContext& ctx);
+};
+
+}  // namespace rh
