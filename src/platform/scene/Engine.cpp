@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "platform/app/MainThread.h"
 #include "platform/time/Time.h"
 
 namespace rh {
@@ -118,6 +119,7 @@ void Engine::Tick(float deltaTime) {
   Time::frameCount_ += 1;
   Time::time_ += Time::deltaTime_;
 
+  MainThread::Drain();
   if (beforeFrame) beforeFrame();
 
   // Fixed steps, at most a handful per frame so a long frame cannot snowball.

@@ -2,7 +2,7 @@
 // The frame loop.
 //
 // One frame (Engine::Tick):
-//   1. input has been polled by the caller;
+//   1. input has been polled by the caller; work posted back to the main thread runs;
 //   2. zero or more fixed steps of 0.02 s: pending Starts, FixedUpdate, then every system's
 //      FixedStep (the physics step and its contact notifications);
 //   3. pending Starts, then Update;

@@ -1,0 +1,45 @@
+#pragma once
+// Work handed back to the main thread, and work run in the background.
+//
+//   rh::RunInBackground<std::string>(
+//       [text] { return Decrypt(text); },                 // on a worker thread
+//       [this](std::string plain) { Use(plain); });       // later, on the main thread
+//
+// Continuations run at the start of a frame, in the order their work finished. A
+// continuation that belongs to an object should check that the object is still alive.
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace rh {
+
+class MainThread {
+ public:
+  // Thread-safe.
+  static void Post(std::function<void()> fn);
+  // Runs everything posted so far (the engine calls it every frame). Returns how many ran.
+  static int Drain();
+  static size_t PendingCount();
+  // Background tasks still running (posted continuations not yet counted).
+  static int RunningTasks();
+  // Blocks until every background task has finished and its continuation ran (tests, exit).
+  static void WaitForAll();
+
+ private:
+  template <class T>
+  friend void RunInBackground(std::function<T()> work, std::function<void(T)> then);
+  static void TaskStarted();
+  static void TaskFinished();
+};
+
+template <class T>
+void RunInBackground(std::function<T()> work, std::function<void(T)> then) {
+  MainThread::TaskStarted();
+  std::thread([work = std::move(work), then = std::move(then)]() mutable {
+    auto result = std::make_shared<T>(work());
+    MainThread::Post([then = std::move(then), result]() mutable { then(std::move(*result)); });
+    MainThread::TaskFinished();
+  }).detach();
+}
+
+}  // namespace rh
