@@ -48,7 +48,8 @@ std::string Base64Encode(std::span<const uint8_t> bytes) {
 
 Base64Decoded Base64Decode(std::string_view text) {
   Base64Decoded result;
-  result.bytes.reserve(text.size() / 4 * 3 + 3);  // the one allocation: an upper bound
+  result.bytes.resize(text.size() / 4 * 3);  // the one allocation: an upper bound
+  uint8_t* out = result.bytes.data();
   uint32_t group = 0;   // up to four 6-bit values
   int inGroup = 0;      // characters of the current group seen, padding included
   int pads = 0;         // "=" seen so far (only in the last group)
@@ -69,21 +70,22 @@ Base64Decoded Base64Decode(std::string_view text) {
     if (++inGroup < 4) continue;
     inGroup = 0;
     if (pads == 0) {
-      result.bytes.push_back(static_cast<uint8_t>(group >> 16));
-      result.bytes.push_back(static_cast<uint8_t>(group >> 8));
-      result.bytes.push_back(static_cast<uint8_t>(group));
+      *out++ = static_cast<uint8_t>(group >> 16);
+      *out++ = static_cast<uint8_t>(group >> 8);
+      *out++ = static_cast<uint8_t>(group);
     } else if (pads == 1) {  // 18 bits: two bytes and two unused bits
       if (group & 0x3) return Fail("not Base64: non-zero bits before '='");
-      result.bytes.push_back(static_cast<uint8_t>(group >> 10));
-      result.bytes.push_back(static_cast<uint8_t>(group >> 2));
+      *out++ = static_cast<uint8_t>(group >> 10);
+      *out++ = static_cast<uint8_t>(group >> 2);
     } else {  // 12 bits: one byte and four unused bits
       if (group & 0xf) return Fail("not Base64: non-zero bits before '='");
-      result.bytes.push_back(static_cast<uint8_t>(group >> 4));
+      *out++ = static_cast<uint8_t>(group >> 4);
     }
     group = 0;
   }
   if (inGroup != 0)
     return Fail("not Base64: length " + std::to_string(chars) + " is not a multiple of 4");
+  result.bytes.resize(static_cast<size_t>(out - result.bytes.data()));
   result.ok = true;
   return result;
 }

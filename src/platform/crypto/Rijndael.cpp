@@ -93,14 +93,6 @@ Rijndael::Rijndael(std::span<const uint8_t> key, int blockBytes) {
   m_nb = blockBytes / 4;
   m_nr = (m_nb > nk ? m_nb : nk) + 6;
 
-  // Row offsets of ShiftRows: 1, 2, 3 for the 128- and 192-bit blocks, 1, 3, 4 for 256 bits.
-  const int offsets[4] = {0, 1, m_nb == 8 ? 3 : 2, m_nb == 8 ? 4 : 3};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < m_nb; ++c) {
-      m_shift[r][c] = static_cast<uint8_t>((c + offsets[r]) % m_nb);
-      m_invShift[r][c] = static_cast<uint8_t>((c - offsets[r] + m_nb) % m_nb);
-    }
-
   const int total = m_nb * (m_nr + 1);
   uint32_t* w = m_encKeys.data();
   for (int i = 0; i < nk; ++i) w[i] = Load(key.data() + 4 * i);
@@ -128,40 +120,71 @@ Rijndael::~Rijndael() {
   OPENSSL_cleanse(m_decKeys.data(), sizeof(m_decKeys));
 }
 
-void Rijndael::EncryptBlock(const uint8_t* in, uint8_t* out) const {
-  uint32_t s[8], t[8];
-  const uint32_t* rk = m_encKeys.data();
-  for (int c = 0; c < m_nb; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
-  for (int round = 1; round < m_nr; ++round) {
-    rk += m_nb;
-    for (int c = 0; c < m_nb; ++c)
-      t[c] = kT.te[0][Row(s[c], 0)] ^ kT.te[1][Row(s[m_shift[1][c]], 1)] ^
-             kT.te[2][Row(s[m_shift[2][c]], 2)] ^ kT.te[3][Row(s[m_shift[3][c]], 3)] ^ rk[c];
-    for (int c = 0; c < m_nb; ++c) s[c] = t[c];
+namespace {
+
+// The rounds with the block length fixed at compile time, so the ShiftRows offsets become
+// constants and the state stays in registers once the column loops are unrolled (GCC does not
+// unroll them on its own; unrolled, a block takes a third of the time).
+template <int Nb>
+struct FixedBlock {
+  // Row offsets of ShiftRows: 1, 2, 3 for the 128- and 192-bit blocks, 1, 3, 4 for 256 bits.
+  static constexpr int C1 = 1, C2 = Nb == 8 ? 3 : 2, C3 = Nb == 8 ? 4 : 3;
+
+  static void Encrypt(const uint32_t* rk, int nr, const uint8_t* in, uint8_t* out) {
+    uint32_t s[Nb], t[Nb];
+    for (int c = 0; c < Nb; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
+    for (int round = 1; round < nr; ++round) {
+      rk += Nb;
+#pragma GCC unroll 8
+      for (int c = 0; c < Nb; ++c)
+        t[c] = kT.te[0][Row(s[c], 0)] ^ kT.te[1][Row(s[(c + C1) % Nb], 1)] ^ kT.te[2][Row(s[(c + C2) % Nb], 2)] ^
+               kT.te[3][Row(s[(c + C3) % Nb], 3)] ^ rk[c];
+#pragma GCC unroll 8
+      for (int c = 0; c < Nb; ++c) s[c] = t[c];
+    }
+    rk += Nb;
+    for (int c = 0; c < Nb; ++c)
+      Store(Word(kT.sbox[Row(s[c], 0)], kT.sbox[Row(s[(c + C1) % Nb], 1)], kT.sbox[Row(s[(c + C2) % Nb], 2)],
+                 kT.sbox[Row(s[(c + C3) % Nb], 3)]) ^ rk[c],
+            out + 4 * c);
   }
-  rk += m_nb;
-  for (int c = 0; c < m_nb; ++c)
-    Store(Word(kT.sbox[Row(s[c], 0)], kT.sbox[Row(s[m_shift[1][c]], 1)], kT.sbox[Row(s[m_shift[2][c]], 2)],
-               kT.sbox[Row(s[m_shift[3][c]], 3)]) ^ rk[c],
-          out + 4 * c);
+
+  static void Decrypt(const uint32_t* rk, int nr, const uint8_t* in, uint8_t* out) {
+    uint32_t s[Nb], t[Nb];
+    for (int c = 0; c < Nb; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
+    for (int round = 1; round < nr; ++round) {
+      rk += Nb;
+#pragma GCC unroll 8
+      for (int c = 0; c < Nb; ++c)
+        t[c] = kT.td[0][Row(s[c], 0)] ^ kT.td[1][Row(s[(c + Nb - C1) % Nb], 1)] ^
+               kT.td[2][Row(s[(c + Nb - C2) % Nb], 2)] ^ kT.td[3][Row(s[(c + Nb - C3) % Nb], 3)] ^ rk[c];
+#pragma GCC unroll 8
+      for (int c = 0; c < Nb; ++c) s[c] = t[c];
+    }
+    rk += Nb;
+    for (int c = 0; c < Nb; ++c)
+      Store(Word(kT.inv[Row(s[c], 0)], kT.inv[Row(s[(c + Nb - C1) % Nb], 1)], kT.inv[Row(s[(c + Nb - C2) % Nb], 2)],
+                 kT.inv[Row(s[(c + Nb - C3) % Nb], 3)]) ^ rk[c],
+            out + 4 * c);
+  }
+};
+
+}  // namespace
+
+void Rijndael::EncryptBlock(const uint8_t* in, uint8_t* out) const {
+  switch (m_nb) {
+    case 4: return FixedBlock<4>::Encrypt(m_encKeys.data(), m_nr, in, out);
+    case 6: return FixedBlock<6>::Encrypt(m_encKeys.data(), m_nr, in, out);
+    default: return FixedBlock<8>::Encrypt(m_encKeys.data(), m_nr, in, out);
+  }
 }
 
 void Rijndael::DecryptBlock(const uint8_t* in, uint8_t* out) const {
-  uint32_t s[8], t[8];
-  const uint32_t* rk = m_decKeys.data();
-  for (int c = 0; c < m_nb; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
-  for (int round = 1; round < m_nr; ++round) {
-    rk += m_nb;
-    for (int c = 0; c < m_nb; ++c)
-      t[c] = kT.td[0][Row(s[c], 0)] ^ kT.td[1][Row(s[m_invShift[1][c]], 1)] ^
-             kT.td[2][Row(s[m_invShift[2][c]], 2)] ^ kT.td[3][Row(s[m_invShift[3][c]], 3)] ^ rk[c];
-    for (int c = 0; c < m_nb; ++c) s[c] = t[c];
+  switch (m_nb) {
+    case 4: return FixedBlock<4>::Decrypt(m_decKeys.data(), m_nr, in, out);
+    case 6: return FixedBlock<6>::Decrypt(m_decKeys.data(), m_nr, in, out);
+    default: return FixedBlock<8>::Decrypt(m_decKeys.data(), m_nr, in, out);
   }
-  rk += m_nb;
-  for (int c = 0; c < m_nb; ++c)
-    Store(Word(kT.inv[Row(s[c], 0)], kT.inv[Row(s[m_invShift[1][c]], 1)], kT.inv[Row(s[m_invShift[2][c]], 2)],
-               kT.inv[Row(s[m_invShift[3][c]], 3)]) ^ rk[c],
-          out + 4 * c);
 }
 
 }  // namespace rh::crypto

@@ -30,9 +30,6 @@ class Rijndael {
 
   int m_nb = 0;  // block length in 32-bit columns
   int m_nr = 0;  // number of rounds
-  // Source column of each output column after ShiftRows (row r) and InvShiftRows.
-  std::array<std::array<uint8_t, 8>, 4> m_shift{};
-  std::array<std::array<uint8_t, 8>, 4> m_invShift{};
   std::array<uint32_t, kMaxRoundKeyWords> m_encKeys{};
   // Round keys of the equivalent inverse cipher: reversed, InvMixColumns applied to the inner ones.
   std::array<uint32_t, kMaxRoundKeyWords> m_decKeys{};
