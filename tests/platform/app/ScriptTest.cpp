@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Script.h"
+
+using namespace rh;
+
+TEST(Script, ParseErrorsNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"0.5 press right\nx press left\n", "s.txt:2: expected a time in seconds, found 'x'"},
+      {"1 hop right\n", "s.txt:1: unknown action 'hop' (press, release, tap, click)"},
+      {"1 press jmp\n", "s.txt:1: unknown control 'jmp' (left, right, jump, up, escape)"},
+      {"scene\n", "s.txt:1: 'scene' needs a scene name"},
+      {"1 click\n", "s.txt:1: 'click' needs an argument"},
+      {"1 press left now\n", "s.txt:1: unexpected 'now'"},
+      {"-1 press left\n", "s.txt:1: expected a time in seconds, found '-1'"},
+  };
+  for (auto& c : cases) EXPECT_EQ(ParseScript(c.text, "s.txt").error, c.error);
+  ParsedScript ok = ParseScript("# a comment\n\nscene Level\n0.5 press right # hold\n1 tap jump\n2 click button-play\n", "s.txt");
+  EXPECT_EQ(ok.error, "");
+  ASSERT_EQ(ok.lines.size(), 4u);
+  EXPECT_EQ(ok.lines[2].key, Key::Space);
+  EXPECT_EQ(ok.lines[3].target, "button-play");
+}
+
+TEST(Script, TimesCountFromTheSceneStartAndTapsLastOneStep) {
+  ScriptPlayer p(ParseScript("0.2 press left\nscene Level\n0.5 tap jump\n", "s").lines);
+  EXPECT_EQ(p.Step(0.1).size(), 0u);
+  auto a = p.Step(0.2);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].kind, ScriptPlayer::Action::Kind::KeyDown);
+  EXPECT_TRUE(p.Step(3.0).empty());  // waits for the level
+  p.OnSceneStarted("Home", 3.0);
+  EXPECT_TRUE(p.Step(3.1).empty());
+  p.OnSceneStarted("Level", 4.0);
+  EXPECT_TRUE(p.Step(4.4).empty());
+  a = p.Step(4.5);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].key, Key::Space);
+  a = p.Step(4.52);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].kind, ScriptPlayer::Action::Kind::KeyUp);
+  EXPECT_TRUE(p.finished());
+}
+
+TEST(Script, ASceneThatStartedBeforeThePreviousLineDoesNotCount) {
+  ScriptPlayer p(ParseScript("1 press right\nscene Level\n0 release right\n", "s").lines);
+  p.OnSceneStarted("Level", 0.0);
+  EXPECT_EQ(p.Step(1.0).size(), 1u);   // press fires at 1.0; the level start at 0 is older
+  EXPECT_TRUE(p.Step(2.0).empty());
+  p.OnSceneStarted("Level", 2.5);
+  EXPECT_EQ(p.Step(2.5).size(), 1u);
+}
