@@ -9,6 +9,8 @@
 //
 // Notifications are raised from Update, after the entry's time has advanced: per-entry
 // listeners first, then the state's. Apply only poses and may be called any number of times.
+// One state drives one skeleton (it remembers which keyed properties that skeleton must
+// drop when the animation changes).
 #include <memory>
 #include <string>
 #include <utility>
