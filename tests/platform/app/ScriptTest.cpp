@@ -53,3 +53,37 @@ TEST(Script, ASceneThatStartedBeforeThePreviousLineDoesNotCount) {
   p.OnSceneStarted("Level", 2.5);
   EXPECT_EQ(p.Step(2.5).size(), 1u);
 }
+
+#include "platform/app/Options.h"
+
+TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } bad[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--headless", "--seconds"}, "option --seconds needs a value"},
+      {{"--headless", "--seconds", "ten"}, "--seconds needs a number of seconds, not 'ten'"},
+      {{"--headless", "--size", "1280by720"}, "--size needs WIDTHxHEIGHT (64 to 8192), not '1280by720'"},
+      {{"--headless", "--screenshot", "3.png"}, "--screenshot needs T:FILE.png, not '3.png'"},
+      {{"--headless", "--clock", "yesterday"}, "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not 'yesterday'"},
+      {{"--ads", "sometimes"}, "--ads takes always or never, not 'sometimes'"},
+      {{"--script", "a.script"}, "--script needs --headless"},
+  };
+  for (auto& c : bad) {
+    rh::Options o;
+    std::string err;
+    EXPECT_FALSE(rh::ParseOptions(c.args, o, err));
+    EXPECT_EQ(err, c.error);
+  }
+  rh::Options o;
+  std::string err;
+  ASSERT_TRUE(rh::ParseOptions({"--headless", "--size", "640x360", "--screenshot", "0.5:a.png", "--screenshot",
+                                "3:b.png", "--dt", "0.02", "--ads", "never", "--clock", "2026-12-23T23:59:00"},
+                               o, err))
+      << err;
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.screenshots.size(), 2u);
+  EXPECT_DOUBLE_EQ(o.screenshots[0].time, 0.5);
+  EXPECT_EQ(o.ads, "never");
+}

@@ -1,0 +1,131 @@
+#include "platform/app/Options.h"
+
+#include <cstdlib>
+
+#include "platform/device/Clock.h"
+
+namespace rh {
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && !*end && !s.empty();
+}
+}  // namespace
+
+std::string OptionsHelp() {
+  return "usage: rollhome [options]\n"
+         "  --headless              run without window or sound, as fast as possible\n"
+         "  --data-dir DIR          where the profile lives (default $XDG_DATA_HOME/rollhome)\n"
+         "  --remote-config FILE    server values for the remote settings (JSON object)\n"
+         "  --resources DIR         shipped resources (default: beside the program)\n"
+         "  --ads always|never      whether rewarded adverts are available (default always)\n"
+         "  --size WxH              screen size in pixels (default 1280x720)\n"
+         "headless only:\n"
+         "  --script FILE           timed input script\n"
+         "  --seconds S             stop after S simulated seconds\n"
+         "  --dt S                  frame time (default 1/60)\n"
+         "  --clock ISO-8601        local wall-clock time at start (advances with the game)\n"
+         "  --trace FILE            write scene starts, hub events and the ball as JSON lines\n"
+         "  --level FILE.tmj        play this level file\n"
+         "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n"
+         "  --help                  this text\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfig)) return false;
+    } else if (a == "--resources") {
+      if (!value(o.resources)) return false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return false;
+    } else if (a == "--level") {
+      if (!value(o.level)) return false;
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      double s;
+      if (!ParseDouble(v, s) || s < 0) {
+        error = "--seconds needs a number of seconds, not '" + v + "'";
+        return false;
+      }
+      o.seconds = s;
+    } else if (a == "--dt") {
+      if (!value(v)) return false;
+      if (!ParseDouble(v, o.dt) || o.dt <= 0 || o.dt > 1) {
+        error = "--dt needs a frame time between 0 and 1 second, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--clock") {
+      if (!value(o.clock)) return false;
+      if (!ParseIso8601(o.clock)) {
+        error = "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not '" + o.clock + "'";
+        return false;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      size_t colon = v.find(':');
+      ScreenshotRequest r;
+      if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), r.time) || r.time < 0 ||
+          colon + 1 >= v.size()) {
+        error = "--screenshot needs T:FILE.png, not '" + v + "'";
+        return false;
+      }
+      r.file = v.substr(colon + 1);
+      o.screenshots.push_back(r);
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      int w = 0, h = 0;
+      char x = 0;
+      char tail = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT (64 to 8192), not '" + v + "'";
+        return false;
+      }
+      o.width = w;
+      o.height = h;
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      if (v != "always" && v != "never") {
+        error = "--ads takes always or never, not '" + v + "'";
+        return false;
+      }
+      o.ads = v;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  if (!o.headless) {
+    const char* headlessOnly[] = {"--script", "--seconds", "--trace", "--screenshot", "--dt"};
+    for (const std::string& a : args)
+      for (const char* h : headlessOnly)
+        if (a == h) {
+          error = std::string(h) + " needs --headless";
+          return false;
+        }
+  }
+  return true;
+}
+
+}  // namespace rh
