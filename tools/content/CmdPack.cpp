@@ -1,0 +1,70 @@
+// rollhome-content pack: builds content/ into the shipped resources.
+#include <cstdio>
+
+#include "Command.h"
+#include "pack/ContentProject.h"
+#include "platform/crypto/ResourceCipher.h"
+
+namespace {
+
+int RunPack(const std::vector<std::string>& args) {
+  std::string content = "content", out, pass(rh::crypto::ContentPassPhrase());
+  std::vector<std::string> extra;
+  bool onlyExtra = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    auto next = [&](std::string& v) {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (args[i] == "--content") {
+      if (!next(content)) return std::fprintf(stderr, "pack: --content needs a folder\n"), 2;
+    } else if (args[i] == "--out") {
+      if (!next(out)) return std::fprintf(stderr, "pack: --out needs a folder\n"), 2;
+    } else if (args[i] == "--passphrase") {
+      if (!next(pass)) return std::fprintf(stderr, "pack: --passphrase needs a value\n"), 2;
+    } else if (args[i] == "--level") {
+      if (!next(v)) return std::fprintf(stderr, "pack: --level needs a .tmj file\n"), 2;
+      extra.push_back(v);
+    } else if (args[i] == "--only-extra-levels") {
+      onlyExtra = true;
+    } else {
+      return std::fprintf(stderr, "pack: unknown option '%s'\n", args[i].c_str()), 2;
+    }
+  }
+  if (out.empty()) return std::fprintf(stderr, "pack: --out is required\n"), 2;
+  rhtool::ContentProject p = rhtool::LoadContentProject(content, extra, !onlyExtra);
+  std::vector<std::string> errors = rhtool::CheckContent(p);
+  if (errors.empty()) rhtool::PackContent(p, out, pass, errors);
+  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+  if (!errors.empty()) return 1;
+  std::printf("packed %zu templates and %zu levels into %s\n", p.templates.size(), p.levels.size(), out.c_str());
+  return 0;
+}
+
+int RunCheck(const std::vector<std::string>& args) {
+  std::string content = "content";
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--content") {
+      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --content needs a folder\n"), 2;
+      content = args[++i];
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return std::fprintf(stderr, "check: unknown option '%s'\n", args[i].c_str()), 2;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  rhtool::ContentProject p = rhtool::LoadContentProject(content, files, files.empty());
+  std::vector<std::string> errors = rhtool::CheckContent(p);
+  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+  if (!errors.empty()) return 1;
+  std::printf("%zu levels and %zu templates are fine\n", p.levels.size(), p.templates.size());
+  return 0;
+}
+
+rhtool::RegisterCommand pack("pack", "pack --out DIR [--content DIR] [--level FILE.tmj] [--passphrase P]", RunPack);
+rhtool::RegisterCommand check("check", "check [--content DIR] [FILE.tmj ...]   validate levels and templates", RunCheck);
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "levels/TiledLevel.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/scene/Registry.h"
+#include "platform/scene/Template.h"
+
+namespace rhtool {
+
+using nlohmann::json;
+
+namespace {
+
+struct Ctx {
+  const std::string& file;
+  float ppu = 64;
+  float mapHeightPx = 0;
+  std::vector<std::string>& errors;
+  std::map<int, std::string> names;  // Tiled id -> instance name
+};
+
+json ToWorld(const Ctx& c, double x, double y) {
+  return json::array({static_cast<float>(x / c.ppu), static_cast<float>(-y / c.ppu), 0.0f});
+}
+
+// Converts a Tiled property value to the JSON a field reads.
+json PropertyValue(const Ctx& c, const json& p, const std::string& where) {
+  const std::string type = p.value("type", "string");
+  const json& v = p.contains("value") ? p["value"] : json();
+  if (type == "object") {
+    const int id = v.is_number_integer() ? v.get<int>() : 0;
+    if (id == 0) return nullptr;
+    auto it = c.names.find(id);
+    if (it == c.names.end()) {
+      c.errors.push_back(where + ": property '" + p.value("name", "") + "' refers to a missing object (id " +
+                         std::to_string(id) + ")");
+      return nullptr;
+    }
+    return json{{"ref", it->second}};
+  }
+  if (type == "color" && v.is_string()) {
+    // Tiled writes #AARRGGBB.
+    std::string s = v.get<std::string>();
+    if (s.size() == 9 && s[0] == '#') return "#" + s.substr(3) + s.substr(1, 2);
+    return s;
+  }
+  if (type == "string" && v.is_string()) {
+    const std::string s = v.get<std::string>();
+    if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
+      json parsed = json::parse(s, nullptr, false);
+      if (!parsed.is_discarded()) return parsed;
+    }
+  }
+  return v;
+}
+
+// Which component of a template holds a field: "m_x" -> the first that has it.
+std::string OwnerOfField(const json& tmpl, const std::string& field) {
+  std::function<std::string(const json&)> find = [&](const json& t) -> std::string {
+    if (t.contains("components"))
+      for (auto& comp : t["components"]) {
+        const std::string type = comp.value("type", "");
+        if (auto* info = rh::ComponentRegistry::Find(type); info && info->FindField(field)) return type;
+      }
+    if (t.contains("template") && t["template"].is_string())
+      if (const json* base = rh::Templates::Find(t["template"].get<std::string>())) return find(*base);
+    return "";
+  };
+  return find(tmpl);
+}
+
+bool TemplateHasRootComponent(const json& tmpl, const std::string& type) {
+  if (tmpl.contains("components"))
+    for (auto& comp : tmpl["components"])
+      if (comp.value("type", "") == type) return true;
+  if (tmpl.contains("template") && tmpl["template"].is_string())
+    if (const json* base = rh::Templates::Find(tmpl["template"].get<std::string>()))
+      return TemplateHasRootComponent(*base, type);
+  return false;
+}
+
+void SetField(json& fields, const std::string& key, const std::string& field, json value) {
+  fields[key][field] = std::move(value);
+}
+
+json ConvertObject(Ctx& c, const json& o) {
+  const int id = o.value("id", 0);
+  std::string cls = o.contains("class") && o["class"].is_string() && !o["class"].get<std::string>().empty()
+                        ? o["class"].get<std::string>()
+                        : o.value("type", "");
+  const std::string name = c.names[id];
+  const std::string where = c.file + ": object '" + name + "' (id " + std::to_string(id) + ")";
+  if (cls.empty()) {
+    c.errors.push_back(where + ": has no class naming its template");
+    return nullptr;
+  }
+  const json* tmpl = rh::Templates::Find(cls);
+  if (!tmpl) {
+    c.errors.push_back(where + ": unknown template '" + cls + "'");
+    return nullptr;
+  }
+  json inst = {{"template", cls}, {"name", name}};
+  const double x = o.value("x", 0.0), y = o.value("y", 0.0);
+  const double w = o.value("width", 0.0), h = o.value("height", 0.0);
+  json fields = json::object();
+  std::vector<json> outline;  // world points, for polygons and rectangles
+  std::string pathField = "m_path";
+  if (o.contains("properties"))
+    for (auto& p : o["properties"])
+      if (p.value("name", "") == "path") pathField = p.value("value", "m_path");
+
+  if (o.contains("polyline") || o.contains("polygon")) {
+    const json& pts = o.contains("polyline") ? o["polyline"] : o["polygon"];
+    json world = json::array();
+    for (auto& pt : pts) world.push_back(ToWorld(c, x + pt.value("x", 0.0), y + pt.value("y", 0.0)));
+    inst["position"] = ToWorld(c, x, y);
+    if (o.contains("polyline")) {
+      const std::string owner = OwnerOfField(*tmpl, pathField);
+      if (owner.empty()) c.errors.push_back(where + ": template '" + cls + "' has no field '" + pathField + "' for the polyline");
+      else SetField(fields, owner, pathField, world);
+    } else {
+      for (auto& pt : pts) outline.push_back(json::array({pt.value("x", 0.0) / c.ppu, -pt.value("y", 0.0) / c.ppu}));
+    }
+  } else if (o.value("point", false) || (w == 0 && h == 0)) {
+    inst["position"] = ToWorld(c, x, y);
+  } else {
+    // A rectangle (Tiled: x, y is its top-left corner before rotation).
+    const double rot = o.value("rotation", 0.0) * M_PI / 180.0;
+    const double cx = x + (w / 2) * std::cos(rot) - (h / 2) * std::sin(rot);
+    const double cy = y + (w / 2) * std::sin(rot) + (h / 2) * std::cos(rot);
+    inst["position"] = ToWorld(c, cx, cy);
+    const double hw = w / 2 / c.ppu, hh = h / 2 / c.ppu;
+    outline = {json::array({-hw, -hh}), json::array({hw, -hh}), json::array({hw, hh}), json::array({-hw, hh})};
+    if (TemplateHasRootComponent(*tmpl, "BoxCollider2D") && OwnerOfField(*tmpl, "m_points").empty())
+      fields["BoxCollider2D"]["size"] = json::array({w / c.ppu, h / c.ppu});
+  }
+  if (!outline.empty()) {
+    const std::string owner = OwnerOfField(*tmpl, "m_points");
+    if (!owner.empty()) SetField(fields, owner, "m_points", outline);
+  }
+  if (o.contains("rotation") && o["rotation"].get<double>() != 0) inst["rotation"] = -o["rotation"].get<double>();
+  if (o.contains("visible") && !o["visible"].get<bool>()) inst["active"] = false;
+
+  if (o.contains("properties"))
+    for (auto& p : o["properties"]) {
+      std::string pname = p.value("name", "");
+      if (pname == "path" || pname.empty()) continue;
+      if (pname == "tag") {
+        inst["tag"] = p.value("value", "");
+        continue;
+      }
+      // "child/path:Type.m_x", "Type.m_x" or "m_x"
+      std::string key, field = pname;
+      size_t dot = pname.rfind('.');
+      if (dot != std::string::npos) {
+        key = pname.substr(0, dot);
+        field = pname.substr(dot + 1);
+      } else {
+        key = OwnerOfField(*tmpl, field);
+        if (key.empty()) {
+          c.errors.push_back(where + ": template '" + cls + "' has no field '" + field + "'");
+          continue;
+        }
+      }
+      SetField(fields, key, field, PropertyValue(c, p, where));
+    }
+  if (!fields.empty()) inst["fields"] = fields;
+  return inst;
+}
+
+void CollectObjects(const json& layers, std::vector<const json*>& out) {
+  for (auto& l : layers) {
+    const std::string type = l.value("type", "");
+    if (type == "objectgroup" && l.contains("objects"))
+      for (auto& o : l["objects"]) out.push_back(&o);
+    else if (type == "group" && l.contains("layers"))
+      CollectObjects(l["layers"], out);
+  }
+}
+
+}  // namespace
+
+LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName, const std::string& fileName) {
+  LevelConversion r;
+  Ctx c{fileName, 64, 0, r.errors, {}};
+  if (!map.is_object() || map.value("type", "") != "map") {
+    r.errors.push_back(fileName + ": not a Tiled map");
+    return r;
+  }
+  if (map.value("orientation", "orthogonal") != "orthogonal") r.errors.push_back(fileName + ": only orthogonal maps are supported");
+  c.ppu = map.value("tilewidth", 64.0f);
+  if (c.ppu <= 0) c.ppu = 64;
+  std::vector<const json*> objects;
+  if (map.contains("layers")) CollectObjects(map["layers"], objects);
+
+  // Instance names first, so that object properties can refer to any object.
+  std::set<std::string> used;
+  for (const json* o : objects) {
+    const int id = o->value("id", 0);
+    std::string cls = o->contains("class") && (*o)["class"].is_string() ? (*o)["class"].get<std::string>() : "";
+    if (cls.empty()) cls = o->value("type", "object");
+    std::string n = o->value("name", "");
+    if (n.empty() || used.count(n)) n = (cls.empty() ? "object" : cls) + "-" + std::to_string(id);
+    used.insert(n);
+    c.names[id] = n;
+    r.objects.push_back({id, n});
+  }
+
+  json root = {{"name", "level-" + levelName}, {"children", json::array()}};
+  json comps = json::array();
+  json mapConfig = {{"type", "MapConfig"}};
+  json theme = {{"type", "LevelTheme"}};
+  if (map.contains("properties"))
+    for (auto& p : map["properties"]) {
+      std::string pname = p.value("name", "");
+      json value = PropertyValue(c, p, fileName);
+      if (pname.rfind("MapConfig.", 0) == 0) mapConfig[pname.substr(10)] = value;
+      else if (pname.rfind("LevelTheme.", 0) == 0) theme[pname.substr(11)] = value;
+      else if (pname == "theme") theme["m_theme"] = value;
+      else r.errors.push_back(fileName + ": unknown map property '" + pname + "'");
+    }
+  if (rh::ComponentRegistry::Find("MapConfig")) comps.push_back(mapConfig);
+  if (rh::ComponentRegistry::Find("LevelTheme")) comps.push_back(theme);
+  root["components"] = comps;
+  for (const json* o : objects) {
+    json inst = ConvertObject(c, *o);
+    if (!inst.is_null()) root["children"].push_back(inst);
+  }
+  r.tree = root;
+  return r;
+}
+
+std::vector<std::string> CheckLevelRules(const json& tree, const std::string& levelName, const std::string& fileName) {
+  std::vector<std::string> errors;
+  rh::BuildResult built = rh::BuildTree(tree, fileName);
+  for (auto& e : built.errors) errors.push_back(e);
+  if (!built.object) return errors;
+  bool hasHome = false;
+  int stars = 0;
+  bool boss = levelName.rfind("boss", 0) == 0;
+  std::function<void(rh::GameObject*)> walk = [&](rh::GameObject* g) {
+    for (auto& comp : g->components()) {
+      const std::string t = comp->typeName();
+      if (t == "ObjectHome") hasHome = true;
+      if (t.rfind("ObjectBoss", 0) == 0) boss = true;
+      if ((t == "ObjectStar" || t == "ObjectBall") && g->tag() != "star")
+        errors.push_back(fileName + ": object '" + g->name() + "': " + t + " must be tagged \"star\" (it is tagged \"" +
+                         g->tag() + "\")");
+    }
+    if (g->tag() == "star" && g->activeSelf()) ++stars;
+    for (auto& ch : g->children()) walk(ch.get());
+  };
+  walk(built.object.get());
+  if (!hasHome) errors.push_back(fileName + ": the level has no goal (ObjectHome)");
+  if (boss && stars > 0) errors.push_back(fileName + ": a boss level must not have stars (it has " + std::to_string(stars) + ")");
+  return errors;
+}
+
+}  // namespace rhtool

@@ -1,0 +1,40 @@
+#pragma once
+// Levels are authored as Tiled maps (.tmj) and converted into level templates
+// ("level-" + name), the same JSON object trees as every other template.
+//
+// Conventions (see docs/formats/levels.md):
+// - one world unit = the map's tile width in pixels; Tiled's y axis points down, ours up;
+// - an object's class (or type) names the template it places; its name (or class-id) names
+//   the instance; point objects sit at their point, rectangles at their centre, polylines
+//   and polygons at their first point;
+// - custom properties set fields: "m_speed" (the first component of the template with that
+//   field), "Type.m_speed", or "child/path:Type.m_speed"; object properties become
+//   references to the other object; a text property holding a JSON list or object is
+//   read as that JSON;
+// - a polyline's points (world positions) go to the field named by the property "path"
+//   (default "m_path"); a polygon's or rectangle's outline goes to the template's
+//   "m_points" when it has one (ground, walls);
+// - a rectangle also sizes the template's root BoxCollider2D (zones);
+// - map properties set fields of the level root's components (MapConfig, LevelTheme).
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace rhtool {
+
+struct LevelConversion {
+  nlohmann::json tree;                 // the level template
+  std::vector<std::string> errors;     // "file.tmj: object 'saw-3' (id 3): ..."
+  // Tiled object id -> instance name, for messages.
+  std::vector<std::pair<int, std::string>> objects;
+};
+
+// `levelName` is the map's file name without extension ("1", "boss1").
+LevelConversion ConvertTiledLevel(const nlohmann::json& map, const std::string& levelName, const std::string& fileName);
+
+// Level-specific rules on a converted level: a goal, targets tagged "star", no stars in a
+// boss level. Needs the game's components to be registered.
+std::vector<std::string> CheckLevelRules(const nlohmann::json& tree, const std::string& levelName,
+                                         const std::string& fileName);
+
+}  // namespace rhtool

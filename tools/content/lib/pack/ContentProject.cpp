@@ -1,0 +1,239 @@
+#include "pack/ContentProject.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "levels/TiledLevel.h"
+#include "platform/content/Bundle.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/ResourceCipher.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace rhtool {
+
+std::string ReadFileText(const std::string& path, bool* ok) {
+  std::ifstream in(path, std::ios::binary);
+  if (ok) *ok = static_cast<bool>(in);
+  if (!in) return "";
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool WriteFileText(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) return false;
+  }
+  fs::rename(tmp, path, ec);
+  return !ec;
+}
+
+void ApplyLayerSettings(const json& settings) {
+  if (!settings.contains("layers") || !settings["layers"].is_object()) return;
+  for (auto it = settings["layers"].begin(); it != settings["layers"].end(); ++it)
+    if (it.value().is_number_integer()) rh::Layers::Define(it.value().get<int>(), it.key());
+}
+
+namespace {
+
+json ParseJsonFile(const std::string& path, std::vector<std::string>& errors) {
+  bool ok = false;
+  std::string text = ReadFileText(path, &ok);
+  if (!ok) {
+    errors.push_back(path + ": cannot be read");
+    return nullptr;
+  }
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    errors.push_back(path + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")");
+    return nullptr;
+  }
+}
+
+std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string& ext) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto& e : fs::recursive_directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels,
+                                  bool includeContentLevels) {
+  ContentProject p;
+  p.root = contentDir;
+  const fs::path root(contentDir);
+  p.settings = ParseJsonFile((root / "settings.json").string(), p.errors);
+  if (p.settings.is_null()) p.settings = json::object();
+  ApplyLayerSettings(p.settings);
+
+  rh::Templates::ClearRegistered();
+  for (const char* group : {"common", "home", "level"}) {
+    for (auto& f : FilesWithExtension(root / "templates" / group, ".json")) {
+      json t = ParseJsonFile(f.string(), p.errors);
+      if (t.is_null()) continue;
+      const std::string name = f.stem().string();
+      auto dup = std::find_if(p.templates.begin(), p.templates.end(), [&](auto& x) { return x.name == name; });
+      if (dup != p.templates.end()) {
+        p.errors.push_back(f.string() + ": a template named '" + name + "' already exists (" + dup->file + ")");
+        continue;
+      }
+      rh::Templates::Register(name, t);
+      p.templates.push_back({name, group, f.string(), std::move(t)});
+    }
+  }
+
+  std::vector<fs::path> levelFiles;
+  if (includeContentLevels) levelFiles = FilesWithExtension(root / "levels", ".tmj");
+  for (auto& e : extraLevels) levelFiles.emplace_back(e);
+  for (auto& f : levelFiles) {
+    json map = ParseJsonFile(f.string(), p.errors);
+    if (map.is_null()) continue;
+    const std::string name = f.stem().string();
+    LevelConversion conv = ConvertTiledLevel(map, name, f.string());
+    p.errors.insert(p.errors.end(), conv.errors.begin(), conv.errors.end());
+    if (conv.tree.is_null()) continue;
+    auto same = std::find_if(p.levels.begin(), p.levels.end(), [&](auto& l) { return l.name == name; });
+    if (same != p.levels.end()) *same = {name, f.string(), conv.tree};  // an extra level replaces a shipped one
+    else p.levels.push_back({name, f.string(), conv.tree});
+  }
+  return p;
+}
+
+std::vector<std::string> CheckContent(const ContentProject& p) {
+  std::vector<std::string> errors = p.errors;
+  for (auto& t : p.templates) {
+    rh::BuildResult r = rh::BuildTree(t.tree, t.file);
+    errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+  }
+  for (auto& l : p.levels) {
+    auto e = CheckLevelRules(l.tree, l.name, l.file);
+    errors.insert(errors.end(), e.begin(), e.end());
+  }
+  for (const char* scene : {"Loading", "Home", "Level"}) {
+    const std::string path = (fs::path(p.root) / "scenes" / (std::string(scene) + ".scene")).string();
+    std::vector<std::string> perr;
+    json j = ParseJsonFile(path, perr);
+    errors.insert(errors.end(), perr.begin(), perr.end());
+    if (j.is_null()) continue;
+    rh::Scene s(scene);
+    auto e = rh::BuildScene(s, j, path);
+    errors.insert(errors.end(), e.begin(), e.end());
+  }
+  return errors;
+}
+
+namespace {
+
+std::string EncryptBytes(const std::string& bytes, const std::string& pass) {
+  std::vector<uint8_t> b(bytes.begin(), bytes.end());
+  return rh::crypto::EncryptResource(rh::crypto::Base64Encode(b), pass);
+}
+
+std::string BundleOf(const ContentProject& p, const std::string& scene, const std::vector<std::string>& groups,
+                     bool withLevels, std::vector<std::string>& errors) {
+  rh::BundleWriter w;
+  json manifest = {{"scenes", json::array()}, {"templates", json::object()}, {"texts", json::object()}};
+  if (!scene.empty()) {
+    const std::string path = (fs::path(p.root) / "scenes" / (scene + ".scene")).string();
+    bool ok = false;
+    std::string text = ReadFileText(path, &ok);
+    if (!ok) errors.push_back(path + ": cannot be read");
+    const std::string entry = "scenes/" + scene + ".scene";
+    w.Add(entry, text);
+    manifest["scenes"].push_back(entry);
+  }
+  for (auto& t : p.templates) {
+    if (std::find(groups.begin(), groups.end(), t.group) == groups.end()) continue;
+    const std::string entry = "templates/" + t.name + ".json";
+    w.Add(entry, t.tree.dump());
+    manifest["templates"][t.name] = entry;
+  }
+  if (withLevels)
+    for (auto& l : p.levels) {
+      const std::string entry = "levels/level-" + l.name + ".json";
+      w.Add(entry, l.tree.dump());
+      manifest["templates"]["level-" + l.name] = entry;
+    }
+  // Text assets of the scene (catalogues).
+  if (scene == "Home") {
+    const std::string decor = (fs::path(p.root) / "catalogue" / "decor.json").string();
+    bool ok = false;
+    std::string text = ReadFileText(decor, &ok);
+    if (ok) {
+      w.Add("texts/decor.json", text);
+      manifest["texts"]["decor"] = "texts/decor.json";
+    }
+  }
+  w.Add("manifest.json", manifest.dump());
+  auto bytes = w.Finish();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+bool PackContent(const ContentProject& p, const std::string& outDir, const std::string& pass,
+                 std::vector<std::string>& errors) {
+  const fs::path out(outDir);
+  struct B {
+    const char* resource;
+    std::string scene;
+    std::vector<std::string> groups;
+    bool levels;
+  } bundles[] = {
+      {"bundles/scene-main", "Home", {"common", "home"}, false},
+      {"bundles/scene-level", "Level", {"common", "level"}, false},
+      {"bundles/levels", "", {}, true},
+  };
+  for (auto& b : bundles) {
+    std::string bytes = BundleOf(p, b.scene, b.groups, b.levels, errors);
+    if (!WriteFileText((out / b.resource).string(), EncryptBytes(bytes, pass)))
+      errors.push_back((out / b.resource).string() + ": cannot be written");
+  }
+  struct Copy {
+    fs::path from;
+    const char* to;
+  } copies[] = {
+      {fs::path(p.root) / "scenes" / "Loading.scene", "loading/Loading.scene"},
+      {fs::path(p.root) / "catalogue" / "store.json", "loading/store-config.json"},
+      {fs::path(p.root) / "settings.json", "settings.json"},
+  };
+  for (auto& c : copies) {
+    bool ok = false;
+    std::string text = ReadFileText(c.from.string(), &ok);
+    if (!ok) {
+      errors.push_back(c.from.string() + ": cannot be read");
+      continue;
+    }
+    if (!WriteFileText((out / c.to).string(), text)) errors.push_back((out / c.to).string() + ": cannot be written");
+  }
+  // Avatars: rasterised skin faces, encrypted like the bundles.
+  const fs::path avatars = fs::path(p.root) / "art" / "avatars";
+  for (auto& f : FilesWithExtension(avatars, ".png")) {
+    bool ok = false;
+    std::string bytes = ReadFileText(f.string(), &ok);
+    if (ok) WriteFileText((out / "avatars" / f.filename()).string(), EncryptBytes(bytes, pass));
+  }
+  return errors.empty();
+}
+
+}  // namespace rhtool

@@ -1,0 +1,46 @@
+#pragma once
+// The source content of the game (content/) as the content tool sees it: settings,
+// templates, scenes, levels and catalogues, and the shipped resources built from them.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace rhtool {
+
+struct ContentProject {
+  std::string root;                                  // the content folder
+  nlohmann::json settings;                           // settings.json
+  struct Template {
+    std::string name, group, file;                   // group: "common", "home" or "level"
+    nlohmann::json tree;
+  };
+  std::vector<Template> templates;
+  struct Level {
+    std::string name, file;                          // "1", "content/levels/1.tmj"
+    nlohmann::json tree;                             // converted level template
+  };
+  std::vector<Level> levels;
+  std::vector<std::string> errors;
+};
+
+// Reads settings and templates (and installs them as the process's layers and templates);
+// then converts the levels (every .tmj under content/levels, plus `extraLevels`).
+ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels = {},
+                                  bool includeContentLevels = true);
+
+// Checks every level (rules and references) and the scenes; returns the problems found.
+std::vector<std::string> CheckContent(const ContentProject& project);
+
+// Writes the shipped resources into outDir: bundles/scene-main, bundles/scene-level,
+// bundles/levels and avatars/avatar-N.png (encrypted), loading/Loading.scene,
+// loading/store-config.json and settings.json. Returns false (with errors) on failure.
+bool PackContent(const ContentProject& project, const std::string& outDir, const std::string& passPhrase,
+                 std::vector<std::string>& errors);
+
+// Helpers shared with tests.
+std::string ReadFileText(const std::string& path, bool* ok = nullptr);
+bool WriteFileText(const std::string& path, const std::string& text);
+// Installs layer names from settings.json ({"layers": {"Ground": 8, ...}}).
+void ApplyLayerSettings(const nlohmann::json& settings);
+
+}  // namespace rhtool
