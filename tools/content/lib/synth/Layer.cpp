@@ -13,6 +13,7 @@ namespace rhtool::synth {
 namespace {
 constexpr int kMaxUnison = 16;
 constexpr std::size_t kControlStep = 32;  // samples between filter sweep updates
+constexpr double kVibratoFadeIn = 0.15;   // seconds, after a vibrato's delay
 
 double FilterRing(const LayerFilter& f) {
   if (f.type == FilterType::None) return 0;
@@ -21,6 +22,13 @@ double FilterRing(const LayerFilter& f) {
 
 // In a looping clip a steady tone must fit a whole number of cycles into the loop, or the
 // wave would jump where the end joins the start.
+// Mean of exp(a sin x) over a cycle. Vibrato is divided by it so the average pitch stays
+// on the note, which keeps a looping drone's cycles whole.
+double BesselI0(double a) {
+  double q = a * a / 4;
+  return 1 + q + q * q / 4 + q * q * q / 36;
+}
+
 double SnapToLoop(double freq, double loopSeconds) {
   if (loopSeconds <= 0 || freq <= 0) return freq;
   return std::max(1.0, std::round(freq * loopSeconds)) / loopSeconds;
@@ -57,6 +65,8 @@ void RenderLayer(const LayerDesc& layer, const NoteContext& note, std::vector<fl
   std::vector<double> steadyFreq(voices);
   for (int k = 0; k < voices; ++k) steadyFreq[k] = SnapToLoop(base * mul[k], note.loopSeconds);
   double vibRate = SnapToLoop(layer.vibrato.rate, note.loopSeconds);
+  double vibAmount = layer.vibrato.depth * std::numbers::ln2 / 12.0;
+  double vibMean = BesselI0(vibAmount);
 
   static const Curve kNoCurve;
   CurveCursor freqCurve(fixed ? layer.freq->curve : kNoCurve);
@@ -75,10 +85,10 @@ void RenderLayer(const LayerDesc& layer, const NoteContext& note, std::vector<fl
     } else {
       double f = fixed ? (layer.freq->Varies() ? freqCurve.At(t) : base) : base;
       if (!layer.bend.Empty()) f *= std::exp2(bend.At(t) / 12.0);
-      if (layer.vibrato.depth != 0 && t > layer.vibrato.delay) {
+      if (layer.vibrato.depth != 0 && t >= layer.vibrato.delay) {
         double v = t - layer.vibrato.delay;
-        double fade = std::min(1.0, v / 0.15);
-        f *= std::exp2(layer.vibrato.depth * fade * std::sin(2 * std::numbers::pi * vibRate * v) / 12.0);
+        double fade = layer.vibrato.delay > 0 ? std::min(1.0, v / kVibratoFadeIn) : 1.0;
+        f *= std::exp(vibAmount * fade * std::sin(2 * std::numbers::pi * vibRate * v)) / vibMean;
       }
       for (int k = 0; k < voices; ++k) sum += oscs[k].Next(f * mul[k]);
     }

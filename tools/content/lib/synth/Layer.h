@@ -16,7 +16,7 @@ namespace rhtool::synth {
 struct Vibrato {
   double rate = 0;   // Hz
   double depth = 0;  // semitones
-  double delay = 0;  // seconds before it fades in
+  double delay = 0;  // seconds before it fades in (0: full from the start)
 };
 
 struct LayerFilter {

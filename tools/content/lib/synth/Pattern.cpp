@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "RecipeError.h"
@@ -28,6 +29,12 @@ const std::vector<Chord>& Chords() {
 }
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string Num(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
 
 // Root letter, accidental and octave; returns how many characters were used (0 = not a note).
 std::size_t ReadNote(std::string_view s, int& midi) {
@@ -84,7 +91,7 @@ double ParseLength(std::string_view s, std::string_view token) {
 void CheckBarLine(double beat, int beatsPerBar) {
   double bars = beat / beatsPerBar;
   if (std::abs(bars - std::round(bars)) > kEps)
-    throw RecipeError("bar line at beat " + std::to_string(beat) + " is not on a bar boundary (bars have " +
+    throw RecipeError("bar line at beat " + Num(beat) + " is not on a bar boundary (bars have " +
                       std::to_string(beatsPerBar) + " beats)");
 }
 
@@ -92,7 +99,7 @@ void CheckWholeBars(Pattern& p, int beatsPerBar) {
   if (p.events.empty() && p.beats == 0) throw RecipeError("pattern is empty");
   double bars = p.beats / beatsPerBar;
   if (std::abs(bars - std::round(bars)) > kEps || std::round(bars) < 1)
-    throw RecipeError("pattern lasts " + std::to_string(p.beats) + " beats, not a whole number of " +
+    throw RecipeError("pattern lasts " + Num(p.beats) + " beats, not a whole number of " +
                       std::to_string(beatsPerBar) + "-beat bars");
   p.beats = std::round(bars) * beatsPerBar;
 }
