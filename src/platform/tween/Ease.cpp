@@ -32,12 +32,17 @@ float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-// In, Out and InOut forms of a power curve t^n.
-float InPow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPow(float t, int n) { return 1 - std::pow(1 - t, static_cast<float>(n)); }
+// t^n by multiplication: these run for every tween every frame.
+float Pow(float t, int n) {
+  float r = t;
+  for (int i = 1; i < n; ++i) r *= t;
+  return r;
+}
+// In, Out and InOut forms of a power curve.
+float InPow(float t, int n) { return Pow(t, n); }
+float OutPow(float t, int n) { return 1 - Pow(1 - t, n); }
 float InOutPow(float t, int n) {
-  return t < 0.5f ? std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
-                  : 1 - std::pow(-2 * t + 2, static_cast<float>(n)) / 2;
+  return t < 0.5f ? Pow(2 * t, n) / 2 : 1 - Pow(-2 * t + 2, n) / 2;
 }
 
 }  // namespace

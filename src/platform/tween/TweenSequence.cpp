@@ -122,6 +122,11 @@ void Tween::RunTimeline(double to, bool silent) {
   const bool forward = to > from;
   const size_t n = items_.size();
   for (size_t j = 0; j < n; ++j) {
+    // A setter of an earlier item may have destroyed the target.
+    if (TargetGone()) {
+      KillQuietly();
+      return;
+    }
     const size_t i = forward ? j : n - 1 - j;
     if (items_[i].tween.index == 0) {
       if (silent) continue;

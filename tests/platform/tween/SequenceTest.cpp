@@ -156,6 +156,34 @@ TEST_F(Sequence, PlaysBackwardsWhenKept) {
   EXPECT_TRUE(s.IsActive());
 }
 
+TEST_F(Sequence, CompletingItRunsWhatIsLeftOnTheTimeline) {
+  float y = 0;
+  int calls = 0, completes = 0, yCompletes = 0;
+  rh::Sequence s = Tweens::NewSequence()
+                       .Append(TweenX(10, 1))
+                       .AppendCallback([&] { ++calls; })
+                       .AppendInterval(1)
+                       .Append(Unit(y, 1).OnComplete([&] { ++yCompletes; }))
+                       .OnComplete([&] { ++completes; });
+  Run(0.5f);
+  s.Complete();
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_FLOAT_EQ(y, 1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(yCompletes, 1);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(s.IsActive());
+
+  // Goto backwards puts the tweens it crosses back.
+  x = 0;
+  y = 0;
+  s = Tweens::NewSequence().Append(TweenX(10, 1)).Append(Unit(y, 1)).SetAutoKill(false);
+  Run(1.5f);
+  s.Goto(0.5f);
+  EXPECT_FLOAT_EQ(y, 0);
+  EXPECT_FLOAT_EQ(x, 5);
+}
+
 TEST_F(Sequence, KillingItStopsItsTweensAndTheirHandlesGoStale) {
   int kills = 0;
   rh::TweenHandle inner = TweenX(10, 1);
