@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "levels/TiledLevel.h"
+#include "platform/content/TiledLevel.h"
 #include "platform/content/Bundle.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ResourceCipher.h"
@@ -109,7 +109,7 @@ ContentProject LoadContentProject(const std::string& contentDir, const std::vect
     json map = ParseJsonFile(f.string(), p.errors);
     if (map.is_null()) continue;
     const std::string name = f.stem().string();
-    LevelConversion conv = ConvertTiledLevel(map, name, f.string());
+    rh::LevelConversion conv = rh::ConvertTiledLevel(map, name, f.string());
     p.errors.insert(p.errors.end(), conv.errors.begin(), conv.errors.end());
     if (conv.tree.is_null()) continue;
     auto same = std::find_if(p.levels.begin(), p.levels.end(), [&](auto& l) { return l.name == name; });
@@ -126,7 +126,7 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
   }
   for (auto& l : p.levels) {
-    auto e = CheckLevelRules(l.tree, l.name, l.file);
+    auto e = rh::CheckLevelRules(l.tree, l.name, l.file);
     errors.insert(errors.end(), e.begin(), e.end());
   }
   for (const char* scene : {"Loading", "Home", "Level"}) {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace rhtool {
+namespace rh {
 
 struct LevelConversion {
   nlohmann::json tree;                 // the level template
@@ -37,4 +37,4 @@ LevelConversion ConvertTiledLevel(const nlohmann::json& map, const std::string& 
 std::vector<std::string> CheckLevelRules(const nlohmann::json& tree, const std::string& levelName,
                                          const std::string& fileName);
 
-}  // namespace rhtool
+}  // namespace rh

@@ -1,4 +1,4 @@
-#include "levels/TiledLevel.h"
+#include "platform/content/TiledLevel.h"
 
 #include <cmath>
 #include <map>
@@ -7,7 +7,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/Template.h"
 
-namespace rhtool {
+namespace rh {
 
 using nlohmann::json;
 
@@ -62,10 +62,10 @@ std::string OwnerOfField(const json& tmpl, const std::string& field) {
     if (t.contains("components"))
       for (auto& comp : t["components"]) {
         const std::string type = comp.value("type", "");
-        if (auto* info = rh::ComponentRegistry::Find(type); info && info->FindField(field)) return type;
+        if (auto* info = ComponentRegistry::Find(type); info && info->FindField(field)) return type;
       }
     if (t.contains("template") && t["template"].is_string())
-      if (const json* base = rh::Templates::Find(t["template"].get<std::string>())) return find(*base);
+      if (const json* base = Templates::Find(t["template"].get<std::string>())) return find(*base);
     return "";
   };
   return find(tmpl);
@@ -76,7 +76,7 @@ bool TemplateHasRootComponent(const json& tmpl, const std::string& type) {
     for (auto& comp : tmpl["components"])
       if (comp.value("type", "") == type) return true;
   if (tmpl.contains("template") && tmpl["template"].is_string())
-    if (const json* base = rh::Templates::Find(tmpl["template"].get<std::string>()))
+    if (const json* base = Templates::Find(tmpl["template"].get<std::string>()))
       return TemplateHasRootComponent(*base, type);
   return false;
 }
@@ -96,7 +96,7 @@ json ConvertObject(Ctx& c, const json& o) {
     c.errors.push_back(where + ": has no class naming its template");
     return nullptr;
   }
-  const json* tmpl = rh::Templates::Find(cls);
+  const json* tmpl = Templates::Find(cls);
   if (!tmpl) {
     c.errors.push_back(where + ": unknown template '" + cls + "'");
     return nullptr;
@@ -221,8 +221,8 @@ LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName,
       else if (pname == "theme") theme["m_theme"] = value;
       else r.errors.push_back(fileName + ": unknown map property '" + pname + "'");
     }
-  if (rh::ComponentRegistry::Find("MapConfig")) comps.push_back(mapConfig);
-  if (rh::ComponentRegistry::Find("LevelTheme")) comps.push_back(theme);
+  if (ComponentRegistry::Find("MapConfig")) comps.push_back(mapConfig);
+  if (ComponentRegistry::Find("LevelTheme")) comps.push_back(theme);
   root["components"] = comps;
   for (const json* o : objects) {
     json inst = ConvertObject(c, *o);
@@ -234,13 +234,13 @@ LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName,
 
 std::vector<std::string> CheckLevelRules(const json& tree, const std::string& levelName, const std::string& fileName) {
   std::vector<std::string> errors;
-  rh::BuildResult built = rh::BuildTree(tree, fileName);
+  BuildResult built = BuildTree(tree, fileName);
   for (auto& e : built.errors) errors.push_back(e);
   if (!built.object) return errors;
   bool hasHome = false;
   int stars = 0;
   bool boss = levelName.rfind("boss", 0) == 0;
-  std::function<void(rh::GameObject*)> walk = [&](rh::GameObject* g) {
+  std::function<void(GameObject*)> walk = [&](GameObject* g) {
     for (auto& comp : g->components()) {
       const std::string t = comp->typeName();
       if (t == "ObjectHome") hasHome = true;
@@ -258,4 +258,4 @@ std::vector<std::string> CheckLevelRules(const json& tree, const std::string& le
   return errors;
 }
 
-}  // namespace rhtool
+}  // namespace rh
