@@ -7,9 +7,11 @@
 //                           .OnComplete([] { ... });
 //   h.Kill();
 //
-// Tweens added to a sequence belong to it: their settings may still be changed before the
-// sequence starts, but playback calls on them (Play, Kill, Goto, ...) are ignored; control
-// the sequence instead.
+// Tweens added to a sequence belong to it: their ease and callbacks may still be changed, but
+// timing (delay, loops) is fixed once added and playback calls on them (Play, Kill, Goto, ...)
+// are ignored; control the sequence instead.
+#include <utility>
+
 #include "platform/scene/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTypes.h"
