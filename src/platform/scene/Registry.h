@@ -147,7 +147,7 @@ class Layers {
 struct TemplateRef {
   std::string name;        // named template
   Ref<GameObject> object;  // or an object of the scene
-  bool empty() const { return name.empty() && !object; }
+  bool empty() const { return name.empty() && !object.id().valid(); }
 };
 
 }  // namespace rh

@@ -1,0 +1,12 @@
+#pragma once
+// Everything the game sets up before its first frame: the data folder and profile store,
+// the outside services, the content settings and the scenes; then the loading scene.
+#include <string>
+
+class GameBoot {
+ public:
+  // Reads rh::Application::options(). Returns false with a one-line reason.
+  static bool Start(std::string& error);
+  // Saves what must be saved and releases the services.
+  static void Stop();
+};
