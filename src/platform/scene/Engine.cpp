@@ -372,6 +372,7 @@ void Engine::Reset() {
   pendingAsync_.reset();
   g_fixedAccumulator = 0;
   Time::Reset();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EngineReset();
 }
 
 }  // namespace rh

@@ -29,6 +29,8 @@ class EngineSystem {
   virtual void EndOfFrame() {}
   // Before the objects of a scene are destroyed for a scene switch.
   virtual void SceneUnloading(Scene& scene) {}
+  // After Engine::Reset has destroyed every object: drop whatever state is left.
+  virtual void EngineReset() {}
 };
 
 class Engine {
