@@ -16,7 +16,7 @@ using namespace rhtool::synth;
 constexpr const char* kUsage = "sounds --in DIR --out DIR [--jobs N]   render DIR/<clip>.json recipes to <clip>.wav";
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "rollhome-content sounds: %s (usage: %s)\n", problem.c_str(), kUsage);
+  std::fprintf(stderr, "rollhome-content sounds: %s (see rollhome-content sounds --help)\n", problem.c_str());
   return 2;
 }
 
