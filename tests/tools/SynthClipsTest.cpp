@@ -50,29 +50,27 @@ const std::map<std::string, ClipRule>& Rules() {
   return rules;
 }
 
+// Rendered once for all the tests below.
+struct Shipped {
+  std::vector<std::string> errors;
+  std::vector<RecipeFile> recipes;
+  std::vector<Signal> clips;
+  Shipped() : recipes(LoadRecipes(kRecipes, errors)), clips(RenderAll(recipes, 8, errors)) {}
+};
+
 class ShippedClips : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::vector<std::string> errors;
-    recipes_ = new std::vector<RecipeFile>(LoadRecipes(kRecipes, errors));
-    errors_ = new std::vector<std::string>(errors);
-    clips_ = new std::vector<Signal>(RenderAll(*recipes_, 8));
+  static const Shipped& Get() {
+    static const Shipped shipped;
+    return shipped;
   }
-  static void TearDownTestSuite() {
-    delete recipes_;
-    delete errors_;
-    delete clips_;
-  }
-  static std::vector<RecipeFile>* recipes_;
-  static std::vector<std::string>* errors_;
-  static std::vector<Signal>* clips_;
+  const std::vector<std::string>* errors_ = &Get().errors;
+  const std::vector<RecipeFile>* recipes_ = &Get().recipes;
+  const std::vector<Signal>* clips_ = &Get().clips;
 };
-std::vector<RecipeFile>* ShippedClips::recipes_ = nullptr;
-std::vector<std::string>* ShippedClips::errors_ = nullptr;
-std::vector<Signal>* ShippedClips::clips_ = nullptr;
 
 TEST_F(ShippedClips, OneValidRecipePerClipName) {
-  EXPECT_TRUE(errors_->empty()) << (*errors_)[0];
+  EXPECT_TRUE(errors_->empty()) << errors_->front();
   std::set<std::string> have, want;
   for (const auto& r : *recipes_) have.insert(r.clip);
   for (const auto& [name, rule] : Rules()) want.insert(name);

@@ -75,6 +75,8 @@ TEST(SynthRecipe, BadRecipesNameTheProblemAndItsPlace) {
       {"unknown drum", R"({"tempo": 100, "instruments": {"d": {"preset": "cowbell"}}, "patterns": {}, "sections": {}, "arrangement": []})", "instruments.d.preset: unknown drum 'cowbell'"},
       {"drum and layers", R"({"tempo": 100, "instruments": {"d": {"preset": "kick", "layers": []}}, "patterns": {}, "sections": {}, "arrangement": []})", "instruments.d.layers: give either layers or a drum preset"},
       {"no tempo", R"({"instruments": {"d": {"preset": "kick"}}})", "tempo: missing"},
+      {"hours of music", Song(R"("p": "C4:4")", R"("s": {"bars": 512, "play": {"lead": "p"}})", R"(["s", "s"])"), "arrangement: the music lasts longer than 600 s"},
+      {"not an object", "[1, 2]", "expected an object"},
   };
   for (const auto& c : cases) EXPECT_NE(ErrorOf(c.json).find(c.expected), std::string::npos) << c.name << ": got " << ErrorOf(c.json);
 }

@@ -8,6 +8,7 @@
 #include "lib/synth/Analysis.h"
 #include "lib/synth/Envelope.h"
 #include "lib/synth/Recipe.h"
+#include "lib/synth/RecipeError.h"
 #include "lib/synth/Render.h"
 #include "lib/synth/Wav.h"
 
@@ -61,6 +62,15 @@ TEST(SynthRender, ClipsAreNormalisedToTheirPeakWithoutOffset) {
     EXPECT_LT(std::abs(st.offset), 0.002) << c.json;
     EXPECT_EQ(st.clipped, 0u);
   }
+}
+
+TEST(SynthRender, SilenceIsAnError) {
+  // Every clip of the game must be heard; a recipe that makes nothing is a mistake.
+  for (const char* json : {R"({"duration": 0.2, "layers": [{"freq": 440, "gain": 0}]})",
+                           R"({"duration": 0.2, "layers": [{"freq": 440, "start": 0.5}]})",
+                           R"({"tempo": 100, "instruments": {"k": {"preset": "kick"}}, "patterns": {"p": "r:4"},
+                               "sections": {"s": {"bars": 1, "play": {"k": "p"}}}, "arrangement": ["s"]})"})
+    EXPECT_THROW(Render(json), RecipeError) << json;
 }
 
 TEST(SynthRender, LengthIsTheDurationOrTheNaturalEnd) {

@@ -57,13 +57,15 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
 
+  std::vector<Signal> clips = RenderAll(recipes, jobs, errors);
+  for (const auto& e : errors) std::fprintf(stderr, "rollhome-content sounds: %s\n", e.c_str());
+  if (!errors.empty()) return 1;
   std::error_code ec;
   fs::create_directories(out, ec);
   if (ec) {
     std::fprintf(stderr, "rollhome-content sounds: %s: %s\n", out.c_str(), ec.message().c_str());
     return 1;
   }
-  std::vector<Signal> clips = RenderAll(recipes, jobs);
   for (std::size_t i = 0; i < recipes.size(); ++i) {
     std::string error;
     if (!WriteFileAtomically(fs::path(out) / (recipes[i].clip + ".wav"), EncodeWav(clips[i]), error)) {

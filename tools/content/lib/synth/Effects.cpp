@@ -35,6 +35,13 @@ double EffectTail(const EffectDesc& e) {
   return 0.0;
 }
 
+double ChainTail(const std::vector<EffectDesc>& effects) {
+  constexpr double kMaxTail = 30;
+  double t = 0;
+  for (const auto& e : effects) t += EffectTail(e);
+  return std::min(t, kMaxTail);
+}
+
 float Saturate(float x, double drive) {
   if (drive <= 0) return x;
   double k = 1.0 + 12.0 * drive;

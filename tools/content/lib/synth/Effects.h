@@ -3,6 +3,7 @@
 // Echo and reverb ring on past the end of their input; EffectTail says for how long, so the
 // renderer can leave room for the ring (and wrap it onto the start of a looping clip).
 #include <string_view>
+#include <vector>
 
 #include "Filter.h"
 #include "Signal.h"
@@ -30,6 +31,8 @@ struct EffectDesc {
 
 // Seconds of sound the effect adds after its input falls silent.
 double EffectTail(const EffectDesc& effect);
+// The same for a chain, capped so a long echo with high feedback cannot ask for hours.
+double ChainTail(const std::vector<EffectDesc>& effects);
 
 void ApplyEffect(const EffectDesc& effect, Signal& signal);
 

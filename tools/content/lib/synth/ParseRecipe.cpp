@@ -10,6 +10,8 @@ namespace rhtool::synth {
 
 namespace {
 
+constexpr double kMaxSongSeconds = 600;
+
 Instrument ParseInstrument(JsonObject o) {
   Instrument inst;
   if (o.Has("preset") == o.Has("layers")) o.Fail("layers", "give either layers or a drum preset");
@@ -101,6 +103,8 @@ Song ParseSong(JsonObject& o) {
     if (!song.sections.count(name)) FailAt(at, "unknown section '" + name + "'");
     song.arrangement.push_back(name);
   }
+  if (SongSeconds(song) > kMaxSongSeconds)
+    o.Fail("arrangement", "the music lasts longer than " + std::to_string(int(kMaxSongSeconds)) + " s");
   if (o.Has("reverb")) song.reverb = ParseReverb(o.Object("reverb"));
   if (o.Has("effects")) song.effects = ParseEffects(o.Raw("effects"), o.PathOf("effects"));
   return song;
@@ -118,6 +122,8 @@ LayeredSound ParseLayered(JsonObject& o) {
 
 }  // namespace
 
+static Recipe ParseTree(const nlohmann::json& root);
+
 Recipe ParseRecipe(const std::string& jsonText) {
   nlohmann::json root;
   try {
@@ -127,6 +133,14 @@ Recipe ParseRecipe(const std::string& jsonText) {
     auto cut = what.find("parse error");
     throw RecipeError("not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut)));
   }
+  try {
+    return ParseTree(root);
+  } catch (const nlohmann::json::exception& e) {  // a shape the checks above did not foresee
+    throw RecipeError(std::string("unexpected JSON: ") + e.what());
+  }
+}
+
+static Recipe ParseTree(const nlohmann::json& root) {
   JsonObject o(root, "");
   Recipe r;
   if (o.Has("layers") == o.Has("instruments"))

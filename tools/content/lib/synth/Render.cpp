@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Filter.h"
+#include "RecipeError.h"
 
 namespace rhtool::synth {
 
@@ -12,12 +13,7 @@ namespace {
 constexpr double kOffsetCutoff = 12;   // Hz; below hearing, removes any offset
 constexpr double kTrimLevel = 0.0005;  // natural end: the last sample above this share of the peak
 constexpr double kTrimPad = 0.02;      // seconds kept after that sample
-
-double ChainTail(const std::vector<EffectDesc>& effects) {
-  double t = 0;
-  for (const auto& e : effects) t += EffectTail(e);
-  return t;
-}
+constexpr float kSilence = 1e-6f;      // a peak below this is no sound at all
 
 Signal RenderLayered(const LayeredSound& s, const Recipe& r) {
   double loop = r.loop ? *r.duration : 0;
@@ -103,10 +99,9 @@ Signal RenderRecipe(const Recipe& r) {
     Fade(s, r.fadeIn, r.fadeOut);
   }
   float peak = Peak(s);
-  if (peak > 0) {
-    float gain = float(std::pow(10.0, r.peakDb / 20.0)) / peak;
-    for (float& v : s.samples) v *= gain;
-  }
+  if (!(peak > kSilence)) throw RecipeError("the recipe renders to silence");
+  float gain = float(std::pow(10.0, r.peakDb / 20.0)) / peak;
+  for (float& v : s.samples) v *= gain;
   return s;
 }
 

@@ -6,6 +6,7 @@
 
 namespace rhtool::synth {
 
+// Throws RecipeError when the recipe makes no sound.
 Signal RenderRecipe(const Recipe& recipe);
 
 // Folds everything past `frames` back onto the start, so whatever rings on at the end of a

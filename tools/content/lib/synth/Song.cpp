@@ -50,12 +50,6 @@ std::vector<Hit> Schedule(const Song& song, const std::string& name, const Instr
   return hits;
 }
 
-double ChainTail(const std::vector<EffectDesc>& effects) {
-  double t = 0;
-  for (const auto& e : effects) t += EffectTail(e);
-  return t;
-}
-
 double InstrumentEnd(const Instrument& inst, const std::vector<Hit>& hits) {
   double end = 0;
   for (const Hit& h : hits)

@@ -46,17 +46,27 @@ std::vector<RecipeFile> LoadRecipes(const fs::path& dir, std::vector<std::string
   return out;
 }
 
-std::vector<Signal> RenderAll(const std::vector<RecipeFile>& recipes, unsigned threads) {
+std::vector<Signal> RenderAll(const std::vector<RecipeFile>& recipes, unsigned threads,
+                              std::vector<std::string>& errors) {
   std::vector<Signal> out(recipes.size());
+  std::vector<std::string> problems(recipes.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next++) < recipes.size();) out[i] = RenderRecipe(recipes[i].recipe);
+    for (std::size_t i; (i = next++) < recipes.size();) {
+      try {
+        out[i] = RenderRecipe(recipes[i].recipe);
+      } catch (const RecipeError& e) {
+        problems[i] = recipes[i].path.string() + ": " + e.what();
+      }
+    }
   };
   // Longest first would balance better, but the music pieces already split into threads.
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
   work();
   for (auto& t : pool) t.join();
+  for (auto& p : problems)
+    if (!p.empty()) errors.push_back(std::move(p));
   return out;
 }
 

@@ -22,8 +22,10 @@ std::vector<RecipeFile> LoadRecipes(const std::filesystem::path& dir, std::vecto
 // Parses one recipe file; throws RecipeError whose text starts with the file's path.
 RecipeFile LoadRecipe(const std::filesystem::path& file);
 
-// Renders every recipe, `threads` at a time; results keep the order of the input.
-std::vector<Signal> RenderAll(const std::vector<RecipeFile>& recipes, unsigned threads);
+// Renders every recipe, `threads` at a time; results keep the order of the input. A recipe
+// that cannot be rendered adds "<path>: <problem>" to errors and leaves its clip empty.
+std::vector<Signal> RenderAll(const std::vector<RecipeFile>& recipes, unsigned threads,
+                              std::vector<std::string>& errors);
 
 // Writes through a temporary file and a rename, so a failed write leaves the old file whole.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
