@@ -1,12 +1,21 @@
 #pragma once
 // A picture: a rectangle of a texture with a pivot and a pixels-per-unit scale.
 // Sprites are referred to by name ("atlas/name"); a Sprite value is a cheap shared handle.
+// The registry of named sprites is in Sprites.h.
 #include <memory>
 #include <string>
 
 #include "platform/math/Math.h"
+#include "platform/render/Texture.h"
 
 namespace rh {
+
+// Nine-slice borders in pixels of the sprite: these bands keep their size when stretched.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+  bool operator==(const SpriteBorder&) const = default;
+};
 
 struct SpriteData {
   std::string name;            // "atlas/name"
@@ -14,6 +23,8 @@ struct SpriteData {
   Rect rect;                   // pixels inside the texture (origin top-left)
   Vec2 pivot{0.5f, 0.5f};      // 0..1, origin bottom-left
   float pixelsPerUnit = 128;
+  SpriteBorder border;
+  Texture textureData;         // the pixels (shared with the other sprites of the page)
   Vec2 sizeInUnits() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
 };
 

@@ -1,0 +1,25 @@
+#include "platform/render/SortingLayers.h"
+
+#include <algorithm>
+
+namespace rh {
+
+namespace {
+std::vector<std::string> DefaultList() { return {"Background", "Default", "Objects", "Player", "Foreground", "Effects"}; }
+std::vector<std::string>& List() {
+  static std::vector<std::string> list = DefaultList();
+  return list;
+}
+}  // namespace
+
+const std::vector<std::string>& SortingLayers::Names() { return List(); }
+void SortingLayers::Set(std::vector<std::string> backToFront) { List() = std::move(backToFront); }
+void SortingLayers::ResetToDefault() { List() = DefaultList(); }
+
+int SortingLayers::IndexOf(const std::string& name) {
+  const auto& l = List();
+  auto it = std::find(l.begin(), l.end(), name);
+  return it == l.end() ? -1 : int(it - l.begin());
+}
+
+}  // namespace rh
