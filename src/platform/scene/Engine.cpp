@@ -329,7 +329,11 @@ void Engine::ProcessSceneSwitch() {
   (*builder)(scene);
   // Activation: every object created by the builder wakes up now, in hierarchy order.
   scene.loaded_ = true;
-  for (size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->UpdateActiveInHierarchy(true);
+  // Over a copy: a root that moves itself to the persistent scene while it wakes
+  // (DontDestroyOnLoad in Awake) must not make the next root be skipped.
+  std::vector<GameObject*> roots;
+  for (auto& r : scene.roots_) roots.push_back(r.get());
+  for (GameObject* r : roots) r->UpdateActiveInHierarchy(true);
   if (op) {
     op->progress = 1;
     op->isDone = true;
