@@ -22,8 +22,9 @@ class PreferenceStore {
   int GetInt(const std::string& key, int defaultValue = 0) const;
   int64_t GetInt64(const std::string& key, int64_t defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  void SetInt(const std::string& key, int64_t value);
-  void SetString(const std::string& key, const std::string& value);
+  // Virtual so that a test store can observe the order of writes.
+  virtual void SetInt(const std::string& key, int64_t value);
+  virtual void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
