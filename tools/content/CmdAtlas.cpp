@@ -1,0 +1,54 @@
+// rollhome-content atlas: rasterises the SVG art of a folder into atlas pages and files.
+#include <cstdio>
+#include <string>
+
+#include "Command.h"
+#include "lib/atlas/AtlasBuild.h"
+
+namespace {
+
+using namespace rhtool::atlas;
+
+constexpr const char* kUsage = "atlas --in DIR --out DIR   rasterise DIR/**/*.svg into atlas PNG + JSON files";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "rollhome-content atlas: %s (usage: %s)\n", problem.c_str(), kUsage);
+  return 2;
+}
+
+int Run(const std::vector<std::string>& args) {
+  std::string in, out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::printf("usage: rollhome-content %s\n", kUsage);
+      return 0;
+    }
+    if (a != "--in" && a != "--out") return Usage("unknown option '" + a + "'");
+    if (i + 1 >= args.size()) return Usage(a + " needs a value");
+    (a == "--in" ? in : out) = args[++i];
+  }
+  if (in.empty() || out.empty()) return Usage("--in and --out are required");
+
+  // Every file is read and drawn before anything is written, so bad art leaves the old atlases.
+  std::vector<std::string> errors;
+  std::vector<BuiltAtlas> atlases = BuildAtlases(in, errors);
+  for (const std::string& e : errors) std::fprintf(stderr, "rollhome-content atlas: %s\n", e.c_str());
+  if (!errors.empty()) return 1;
+  if (std::string err = WriteAtlases(atlases, out); !err.empty()) {
+    std::fprintf(stderr, "rollhome-content atlas: %s\n", err.c_str());
+    return 1;
+  }
+  size_t sprites = 0, pages = 0;
+  for (const BuiltAtlas& a : atlases) {
+    sprites += a.sprites.size();
+    pages += a.pages.size();
+  }
+  std::printf("rollhome-content atlas: %zu atlases, %zu sprites, %zu pages in %s\n", atlases.size(), sprites, pages,
+              out.c_str());
+  return 0;
+}
+
+const rhtool::RegisterCommand reg("atlas", kUsage, Run);
+
+}  // namespace
