@@ -1,0 +1,47 @@
+#include "play/InputController.h"
+
+#include "platform/app/Input.h"
+#include "platform/scene/FieldIO.h"
+#include "play/GameController.h"
+
+RH_REGISTER_COMPONENT(InputController, RH_FIELD(m_buttonLeft), RH_FIELD(m_buttonRight), RH_FIELD(m_buttonJump));
+
+void InputController::Awake() {
+  GameController::stopPlayerEvent.Attach(this, &InputController::Stop);
+  GameController::resumePlayerEvent.Attach(this, &InputController::Resume);
+  GameController::readyPlayEvent.Attach(this, &InputController::OnReady);
+}
+
+void InputController::OnDestroy() {
+  GameController::stopPlayerEvent.Detach(this, &InputController::Stop);
+  GameController::resumePlayerEvent.Detach(this, &InputController::Resume);
+  GameController::readyPlayEvent.Detach(this, &InputController::OnReady);
+}
+
+void InputController::Start() {
+  m_stop = true;
+  m_leftEnter = m_rightEnter = m_jumpEnter = false;
+}
+
+void InputController::OnReady() { m_stop = false; }
+void InputController::Stop() { m_stop = true; }
+void InputController::Resume() { m_stop = false; }
+
+void InputController::OnApplicationPause(bool paused) {
+  // A finger lifted while the game was away never reports its exit.
+  if (paused) m_leftEnter = m_rightEnter = m_jumpEnter = false;
+}
+
+void InputController::Update() {
+  if (m_stop) return;
+  using rh::Input;
+  using rh::Key;
+  const bool touching = Input::touchCount() > 0;
+  if ((touching && m_leftEnter) || Input::GetKey(Key::Left)) leftAction.Raise();
+  if ((touching && m_rightEnter) || Input::GetKey(Key::Right)) rightAction.Raise();
+  if ((touching && m_jumpEnter) || Input::GetKey(Key::Space) || Input::GetKey(Key::Up)) {
+    jumpAction.Raise();
+    releaseMove.Raise();
+  }
+  if (!m_rightEnter && !m_leftEnter && !Input::GetKey(Key::Left) && !Input::GetKey(Key::Right)) releaseMove.Raise();
+}
