@@ -1,0 +1,362 @@
+// The shipped rigs under content/rigs: each loads, has the animations and skins the game plays
+// by name with believable lengths, loops without a jump at the wrap, names only attachments and
+// pictures that exist, and keeps the ball's disc inside its physics circle while it plays in a
+// level. The ball's avatars are checked alongside.
+#include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/anim/RigLoader.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonDraw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kContent = std::string(ROLLHOME_SOURCE_DIR) + "/content/";
+constexpr float kPixelsPerUnit = 128;
+constexpr float kBallRadius = 0.5f;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct LoadedRig {
+  std::string name;
+  std::shared_ptr<const rh::SkeletonData> data;
+  std::string error;
+};
+
+// Every rig file, loaded once for the whole program.
+const std::vector<LoadedRig>& Rigs() {
+  static const std::vector<LoadedRig> rigs = [] {
+    std::vector<LoadedRig> out;
+    for (const auto& e : fs::directory_iterator(kContent + "rigs"))
+      if (e.is_regular_file() && e.path().extension() == ".json") {
+        const std::string name = e.path().stem().string();
+        rh::RigLoadResult r = rh::LoadRig(ReadFile(e.path()), name);
+        out.push_back({name, r.data, r.error});
+      }
+    std::sort(out.begin(), out.end(), [](const LoadedRig& a, const LoadedRig& b) { return a.name < b.name; });
+    return out;
+  }();
+  return rigs;
+}
+
+const rh::SkeletonData* Rig(const std::string& name) {
+  for (const LoadedRig& r : Rigs())
+    if (r.name == name) return r.data.get();
+  return nullptr;
+}
+
+// What the game asks of each rig it plays: animation names, whether they run as loops, and the
+// range of lengths that reads right on screen (the rescue ball is removed 3.533 s after "hit"
+// starts, so "hit" must be over by then).
+struct AnimSpec {
+  std::string name;
+  bool loop;
+  float minSeconds, maxSeconds;
+};
+
+struct RigSpec {
+  std::string rig;
+  std::vector<AnimSpec> animations;
+  std::vector<std::string> skins;
+};
+
+std::vector<std::string> BallSkinNames() {
+  std::vector<std::string> names{"default"};
+  for (int i = 1; i <= 28; ++i) names.push_back(std::to_string(i));
+  return names;
+}
+
+const std::vector<RigSpec>& Specs() {
+  static const std::vector<RigSpec> specs = {
+      {"ball",
+       {{"1_idle_ingame", true, 1.0f, 6.0f}, {"1_idle_inhome", true, 1.0f, 6.0f}, {"2_hurt", false, 0.4f, 0.8f},
+        {"3_laugh", true, 0.4f, 3.0f}, {"4_sad", true, 1.0f, 4.0f}, {"5_skinbuy", false, 0.6f, 2.0f},
+        {"6_revive", true, 1.0f, 4.0f}, {"7_getads1", true, 0.5f, 3.0f}, {"8_getads2", true, 0.5f, 3.0f},
+        {"9_like", true, 0.8f, 3.0f}, {"tayphai", true, 0.6f, 3.0f}, {"taytrai", true, 0.6f, 3.0f}},
+       BallSkinNames()},
+      {"home", {{"open", false, 0.7f, 1.3f}, {"open2", true, 0.5f, 4.0f}}, {"default"}},
+      {"rescue-ball", {{"help", true, 1.0f, 2.0f}, {"hit", false, 3.0f, 3.533f}}, {"default"}},
+      {"coin-sparkle", {{"animation", false, 0.25f, 0.6f}}, {"default"}},
+      {"key-effect", {{"animation", false, 0.4f, 0.8f}}, {"default"}},
+      {"effect-dead", {{"animation", false, 0.5f, 1.1f}}, {"default"}},
+      {"effect-jump", {{"animation", false, 0.25f, 0.6f}}, {"default"}},
+      {"chest", {{"idle", true, 1.0f, 4.0f}, {"open", false, 0.5f, 1.1f}}, {"default"}},
+  };
+  return specs;
+}
+
+const RigSpec* SpecOf(const std::string& rig) {
+  for (const RigSpec& s : Specs())
+    if (s.rig == rig) return &s;
+  return nullptr;
+}
+
+// The continuous part of a pose: bone transforms and slot colours (attachments switch, so a
+// blink may straddle the wrap).
+std::vector<float> Pose(const rh::Skeleton& s) {
+  std::vector<float> v;
+  for (const rh::Bone& b : s.bones()) v.insert(v.end(), {b.x, b.y, b.rotation, b.scaleX, b.scaleY});
+  for (const rh::Slot& sl : s.slots()) v.insert(v.end(), {sl.color.r, sl.color.g, sl.color.b, sl.color.a});
+  return v;
+}
+
+std::vector<float> PoseAt(const std::shared_ptr<const rh::SkeletonData>& data, const rh::Animation& a, float t) {
+  rh::Skeleton s(data);
+  a.Apply(s, t);
+  return Pose(s);
+}
+
+float AngleGap(float a, float b) {
+  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  return std::min(d, 360.0f - d);
+}
+
+// A picture as the atlas tool reads it: its size in pixels at 128 per unit, or why it is unusable.
+struct Picture {
+  std::string error;
+  double width = 0, height = 0;
+};
+
+Picture ReadPicture(const fs::path& path) {
+  Picture p;
+  if (!fs::exists(path)) {
+    p.error = "missing";
+    return p;
+  }
+  const std::string text = ReadFile(path);
+  // Art is plain vector text: no embedded bitmaps, scripts, editor metadata or font-dependent text.
+  for (const char* banned : {"<image", "data:", "<script", "<metadata", "sodipodi", "inkscape", "<text"})
+    if (text.find(banned) != std::string::npos) {
+      p.error = std::string("contains ") + banned;
+      return p;
+    }
+  GError* err = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err);
+  if (!h) {
+    p.error = err ? err->message : "unreadable";
+    if (err) g_error_free(err);
+    return p;
+  }
+  gboolean hasW = false, hasH = false, hasBox = false;
+  RsvgLength lw{}, lh{};
+  RsvgRectangle box{};
+  rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasBox, &box);
+  g_object_unref(h);
+  if (!hasBox || box.width <= 0 || box.height <= 0) {
+    p.error = "no viewBox";
+    return p;
+  }
+  p.width = box.width;
+  p.height = box.height;
+  return p;
+}
+
+const Picture& PictureOf(const std::string& sprite) {
+  static std::map<std::string, Picture> cache;
+  auto it = cache.find(sprite);
+  if (it == cache.end()) it = cache.emplace(sprite, ReadPicture(kContent + "art/" + sprite + ".svg")).first;
+  return it->second;
+}
+
+TEST(RigContent, EveryRigLoadsAndTheGamesRigsArePresent) {
+  ASSERT_FALSE(Rigs().empty());
+  for (const LoadedRig& r : Rigs()) EXPECT_TRUE(r.data) << r.error;
+  for (const RigSpec& s : Specs()) EXPECT_NE(Rig(s.rig), nullptr) << "no loadable rig '" << s.rig << "'";
+}
+
+TEST(RigContent, RequiredAnimationsAndSkinsExistWithPlausibleLengths) {
+  for (const LoadedRig& r : Rigs()) {
+    if (!r.data) continue;
+    SCOPED_TRACE(r.name);
+    if (const RigSpec* spec = SpecOf(r.name)) {
+      for (const AnimSpec& a : spec->animations) {
+        const rh::Animation* anim = r.data->FindAnimation(a.name);
+        if (!anim) {
+          ADD_FAILURE() << "no animation '" << a.name << "'";
+          continue;
+        }
+        EXPECT_GE(anim->duration, a.minSeconds) << a.name;
+        EXPECT_LE(anim->duration, a.maxSeconds) << a.name;
+      }
+      for (const std::string& skin : spec->skins) EXPECT_NE(r.data->FindSkin(skin), nullptr) << "skin " << skin;
+    }
+    // Whatever else a rig holds must still be something a player can see play out.
+    for (const rh::Animation& a : r.data->animations) {
+      EXPECT_GT(a.duration, 0.05f) << a.name;
+      EXPECT_LE(a.duration, 10.0f) << a.name;
+    }
+  }
+}
+
+TEST(RigContent, LoopsEndInThePoseTheyStartIn) {
+  for (const RigSpec& spec : Specs()) {
+    const auto& rigs = Rigs();
+    auto it = std::find_if(rigs.begin(), rigs.end(), [&](const LoadedRig& r) { return r.name == spec.rig; });
+    if (it == rigs.end() || !it->data) continue;
+    for (const AnimSpec& a : spec.animations) {
+      const rh::Animation* anim = it->data->FindAnimation(a.name);
+      if (!a.loop || !anim) continue;
+      rh::Skeleton probe(it->data);
+      const std::vector<float> start = PoseAt(it->data, *anim, 0), end = PoseAt(it->data, *anim, anim->duration);
+      ASSERT_EQ(start.size(), end.size());
+      const size_t boneValues = probe.bones().size() * 5;
+      for (size_t i = 0; i < start.size(); ++i) {
+        const bool angle = i < boneValues && i % 5 == 2;
+        const float gap = angle ? AngleGap(start[i], end[i]) : std::fabs(start[i] - end[i]);
+        const std::string what = i < boneValues ? "bone '" + probe.bones()[i / 5].data->name + "' value " +
+                                                      std::to_string(i % 5)
+                                                : "slot '" + probe.slots()[(i - boneValues) / 4].data->name + "' colour";
+        EXPECT_LT(gap, 1e-3f) << spec.rig << " " << a.name << ": " << what << " jumps at the wrap";
+      }
+    }
+  }
+}
+
+TEST(RigContent, AnimationsShowOnlyAttachmentsEverySkinHas) {
+  for (const LoadedRig& r : Rigs()) {
+    if (!r.data) continue;
+    // The looks a player can wear; a rig with only "default" is its own single look.
+    std::vector<std::shared_ptr<const rh::Skin>> looks;
+    for (const auto& s : r.data->skins)
+      if (s->name() != "default") looks.push_back(s);
+    if (looks.empty()) looks.push_back(nullptr);
+    std::set<std::tuple<int, std::string, std::string>> reported;
+    auto check = [&](int slot, const std::string& name, const std::string& where) {
+      for (const auto& look : looks) {
+        const bool found = (look && look->GetAttachment(slot, name)) ||
+                           (r.data->defaultSkin && r.data->defaultSkin->GetAttachment(slot, name));
+        const std::string lookName = look ? look->name() : "default";
+        if (!found && reported.insert({slot, name, lookName}).second)
+          ADD_FAILURE() << r.name << " " << where << ": slot '" << r.data->slots[size_t(slot)].name
+                        << "' shows '" << name << "', which skin '" << lookName << "' lacks";
+      }
+    };
+    for (const rh::Animation& a : r.data->animations)
+      for (const rh::SlotTimeline& tl : a.slots)
+        for (const rh::AttachmentKey& k : tl.attachment)
+          if (!k.none) check(tl.slot, k.name, "animation '" + a.name + "'");
+    // Setup attachments may be missing from some looks (an accessory slot), but never from all.
+    for (size_t i = 0; i < r.data->slots.size(); ++i) {
+      const std::string& setup = r.data->slots[i].attachment;
+      if (setup.empty()) continue;
+      bool anyone = r.data->defaultSkin && r.data->defaultSkin->GetAttachment(int(i), setup);
+      for (const auto& s : r.data->skins) anyone = anyone || s->GetAttachment(int(i), setup);
+      EXPECT_TRUE(anyone) << r.name << ": slot '" << r.data->slots[i].name << "' starts with '" << setup
+                          << "', which no skin has";
+    }
+  }
+}
+
+TEST(RigContent, EveryPictureIsCleanArtDrawnAtItsOwnSize) {
+  size_t checked = 0;
+  for (const LoadedRig& r : Rigs()) {
+    if (!r.data) continue;
+    for (const auto& skin : r.data->skins)
+      skin->ForEach([&](int slot, const std::string& name, const rh::RegionAttachment* a) {
+        const Picture& p = PictureOf(a->sprite);
+        const std::string where = r.name + " skin '" + skin->name() + "' slot '" + r.data->slots[size_t(slot)].name +
+                                  "' attachment '" + name + "' (" + a->sprite + ")";
+        ++checked;
+        if (!p.error.empty()) {
+          ADD_FAILURE() << where << ": " << p.error;
+          return;
+        }
+        // The atlas rasterises at 128 px per unit; any other size here would blur or stretch it.
+        EXPECT_NEAR(a->width * kPixelsPerUnit, p.width, 0.5) << where;
+        EXPECT_NEAR(a->height * kPixelsPerUnit, p.height, 0.5) << where;
+      });
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+TEST(BallRig, TwentyEightLooksThatAllDiffer) {
+  const rh::SkeletonData* ball = Rig("ball");
+  ASSERT_NE(ball, nullptr);
+  const int body = ball->FindSlot("body");
+  ASSERT_GE(body, 0);
+  std::map<std::vector<std::string>, std::string> seen;
+  for (int i = 1; i <= 28; ++i) {
+    const std::string name = std::to_string(i);
+    auto skin = ball->FindSkin(name);
+    ASSERT_NE(skin, nullptr) << name;
+    EXPECT_NE(skin->GetAttachment(body, "body"), nullptr) << "skin " << name << " has no body";
+    std::vector<std::string> look;
+    skin->ForEach([&](int slot, const std::string& att, const rh::RegionAttachment* a) {
+      look.push_back(ball->slots[size_t(slot)].name + "/" + att + "=" + a->sprite);
+    });
+    std::sort(look.begin(), look.end());
+    auto [it, fresh] = seen.emplace(look, name);
+    EXPECT_TRUE(fresh) << "skin " << name << " looks exactly like skin " << it->second;
+  }
+}
+
+// The body disc fills its picture, so its edge is the circle inscribed in the drawn quad.
+float BodyReach(const rh::Skeleton& s, int bodySlot) {
+  std::vector<rh::SkeletonDrawItem> draws;
+  rh::CollectDraws(s, draws);
+  float reach = -1;
+  for (const auto& d : draws) {
+    if (d.slot != bodySlot) continue;
+    for (int k = 0; k < 48; ++k) {
+      const float t = float(k) * 2.0f * rh::kPi / 48.0f;
+      reach = std::max(reach, d.world.Apply({0.5f * std::cos(t), 0.5f * std::sin(t)}).Length());
+    }
+  }
+  return reach;
+}
+
+TEST(BallRig, BodyStaysInsideThePhysicsCircleWhileInALevel) {
+  const auto& rigs = Rigs();
+  auto it = std::find_if(rigs.begin(), rigs.end(), [](const LoadedRig& r) { return r.name == "ball"; });
+  ASSERT_TRUE(it != rigs.end() && it->data);
+  const int body = it->data->FindSlot("body");
+  ASSERT_GE(body, 0);
+  const float limit = kBallRadius * 1.1f;  // a squash may bulge a little past the collider
+  rh::Skeleton s(it->data);
+  ASSERT_TRUE(s.SetSkin("1"));
+  s.UpdateWorldTransform();
+  EXPECT_NEAR(BodyReach(s, body), kBallRadius, 0.01f) << "the setup disc is not the physics circle";
+  for (const char* name : {"1_idle_ingame", "2_hurt"}) {
+    const rh::Animation* a = it->data->FindAnimation(name);
+    ASSERT_NE(a, nullptr) << name;
+    for (float t = 0; t <= a->duration; t += 1.0f / 120.0f) {
+      s.SetToSetupPose();
+      a->Apply(s, t);
+      s.UpdateWorldTransform();
+      const float reach = BodyReach(s, body);
+      ASSERT_GT(reach, 0) << name << " hides the body at " << t;
+      EXPECT_LE(reach, limit) << name << " at " << t << " s";
+    }
+  }
+}
+
+TEST(AvatarArt, OneCleanSquareIconPerSkin) {
+  for (int i = 1; i <= 28; ++i) {
+    const Picture& p = PictureOf("avatars/avatar-" + std::to_string(i));
+    EXPECT_TRUE(p.error.empty()) << "avatar " << i << ": " << p.error;
+    EXPECT_EQ(p.width, p.height) << "avatar " << i;
+    EXPECT_GE(p.width, 128) << "avatar " << i;
+    EXPECT_LE(p.width, 256) << "avatar " << i;
+  }
+}
+
+}  // namespace
