@@ -17,9 +17,10 @@ uint8_t To8(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 
 SdlRendererBackend::~SdlRendererBackend() { ReleaseAll(); }
 
-void SdlRendererBackend::Attach(SDL_Renderer* renderer) {
+void SdlRendererBackend::Attach(SDL_Renderer* renderer, bool smoothScaling) {
   ReleaseAll();
   renderer_ = renderer;
+  smooth_ = smoothScaling;
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -75,7 +76,8 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureData& t) {
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // Linear filtering is free on a GPU; the software rasteriser is much faster without it.
+    SDL_SetTextureScaleMode(tex, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     s.texture = tex;
     s.raw = &t;
     s.owner = t.weak_from_this();
@@ -127,7 +129,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SDL_Window* window, std::string& 
     return nullptr;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
-  b->Attach(r);
+  b->Attach(r, true);
   return b;
 }
 
@@ -158,7 +160,7 @@ bool SoftwareBackend::Resize(int width, int height, std::string& error) {
   ReleaseAll();
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = s;
-  Attach(r);
+  Attach(r, false);
   return true;
 }
 

@@ -33,7 +33,7 @@ class SdlRendererBackend : public RenderBackend {
 
  protected:
   SdlRendererBackend() = default;
-  void Attach(SDL_Renderer* renderer);  // takes ownership
+  void Attach(SDL_Renderer* renderer, bool smoothScaling);  // takes ownership
   void ReleaseAll();
 
  private:
@@ -44,6 +44,7 @@ class SdlRendererBackend : public RenderBackend {
   };
   SDL_Texture* Resolve(const TextureData& t);
   SDL_Renderer* renderer_ = nullptr;
+  bool smooth_ = true;
   std::vector<Slot> slots_;  // by texture serial
 };
 
