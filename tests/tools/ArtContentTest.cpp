@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -351,4 +353,31 @@ TEST(ArtContent, HudHasEveryPieceTheLevelScreenUses) {
     EXPECT_EQ(d.width, 128) << name;
     EXPECT_EQ(d.height, 128) << name;
   }
+}
+
+TEST(ArtContent, TiledTilesetShowsEveryObjectDesignersPlace) {
+  const std::string path = std::string(ROLLHOME_SOURCE_DIR) + "/content/levels/objects.tsj";
+  const nlohmann::json ts = nlohmann::json::parse(ReadFile(path), nullptr, false);
+  ASSERT_FALSE(ts.is_discarded()) << path << " is not JSON";
+  ASSERT_TRUE(ts.contains("tiles") && ts["tiles"].is_array());
+  EXPECT_EQ(ts.value("tilecount", 0), int(ts["tiles"].size()));
+  std::map<std::string, std::string> imageOf;  // object kind -> icon
+  std::vector<int> ids;
+  for (const auto& t : ts["tiles"]) {
+    ids.push_back(t.value("id", -1));
+    imageOf[t.value("type", "")] = t.value("image", "");
+    // Tiled resolves images beside the tileset; the icon must be one of the art drawings.
+    const std::string image = t.value("image", "");
+    const std::string prefix = "../art/";
+    ASSERT_EQ(image.rfind(prefix, 0), 0u) << image;
+    const Drawing& d = Draw(image.substr(prefix.size(), image.size() - prefix.size() - 4));
+    EXPECT_EQ(d.error, "") << image;
+    EXPECT_EQ(d.width, t.value("imagewidth", 0)) << image;
+    EXPECT_EQ(d.height, t.value("imageheight", 0)) << image;
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "tile ids repeat";
+  for (const char* kind : {"coin", "star", "key", "rescue-ball", "checkpoint", "hint", "zoom-zone", "level-sign", "home",
+                           "ads-heart", "ads-coin", "ads-magnet", "ads-skin", "ground", "wall", "border"})
+    EXPECT_TRUE(imageOf.count(kind)) << "no icon for " << kind;
 }
