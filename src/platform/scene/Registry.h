@@ -111,7 +111,7 @@ FieldInfo MakeField(const char* name, M C::*member, const char* typeName = "") {
 #define RH_FIELD(member) ::rh::MakeField(#member, &RH_CURRENT_TYPE::member, #member)
 #define RH_REGISTER_COMPONENT(Type, ...)                                                   \
   [[maybe_unused]] static const bool rh_registered_##Type = [] {                          \
-    using RH_CURRENT_TYPE = Type;                                                         \
+    using RH_CURRENT_TYPE [[maybe_unused]] = Type;                                        \
     return ::rh::ComponentRegistry::Register<Type>(#Type, std::vector<::rh::FieldInfo>{__VA_ARGS__}); \
   }()
 

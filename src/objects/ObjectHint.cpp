@@ -1,0 +1,34 @@
+#include "objects/ObjectHint.h"
+
+#include "core/GameConstant.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/FieldIO.h"
+
+RH_REGISTER_COMPONENT(ObjectHint, RH_FIELD(m_time), RH_FIELD(m_anim));
+
+namespace {
+bool IsBall(rh::Collider2D* other) {
+  return other && other->IsAlive() && other->gameObject() && other->gameObject()->tag() == GameConstant::TAG_PLAYER;
+}
+}  // namespace
+
+void ObjectHint::Awake() {
+  m_active = false;
+  if (rh::GameObject* anim = m_anim.get()) anim->SetActive(false);
+  StartCoroutine(Arm());
+}
+
+rh::Routine ObjectHint::Arm() {
+  co_await rh::Wait(m_time);
+  m_active = true;
+}
+
+void ObjectHint::OnTriggerStay2D(rh::Collider2D* other) {
+  if (!IsBall(other) || !m_active) return;
+  if (rh::GameObject* anim = m_anim.get(); anim && !anim->activeSelf()) anim->SetActive(true);
+}
+
+void ObjectHint::OnTriggerExit2D(rh::Collider2D* other) {
+  if (!IsBall(other) || !m_active) return;
+  if (rh::GameObject* anim = m_anim.get()) anim->SetActive(false);
+}
