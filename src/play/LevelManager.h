@@ -1,0 +1,38 @@
+#pragma once
+// Picks the level for the current map level, places it in the level scene, tells the level
+// run it is ready, and records progress when the ball reaches the goal.
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+class LevelManager : public rh::Component {
+ public:
+  RH_COMPONENT_TYPE(LevelManager)
+
+  int m_levelStart = 0;
+  bool m_loadFromCache = true;
+  std::vector<std::string> m_levelsSortDefault;
+
+  // A level to try out instead of the one the profile is at (the headless --level option):
+  // it is played once and nothing is recorded.
+  static inline std::string s_tryLevel;
+
+  // Orders level templates by the number after "level-". Names without a number come after
+  // the numbered ones; ties (and the unnumbered) are ordered by the full name, so sorting
+  // with it is well defined.
+  struct LevelComparer {
+    bool operator()(const std::string& x, const std::string& y) const;
+  };
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void OnLoad();
+  void StartLevel();
+  void OnFinish(rh::Vec2 finishPoint);
+
+ private:
+  bool recordProgress_ = true;
+};
