@@ -111,17 +111,21 @@ void BuildLevel() {
 void BM_LevelFrameSoftware(benchmark::State& state) {
   BuildLevel();
   std::string error;
-  auto backend = SoftwareBackend::Create(1280, 720, error);
+  auto backend = SoftwareBackend::Create(1280, 720, error, int(state.range(0)));
   if (!backend) {
     state.SkipWithError(error.c_str());
     return;
   }
-  Renderer::RenderFrame(*SceneManager::ActiveScene(), nullptr, *backend);  // textures made once
-  for (auto _ : state) Renderer::RenderFrame(*SceneManager::ActiveScene(), nullptr, *backend);
+  Renderer::RenderFrame(*SceneManager::ActiveScene(), nullptr, *backend);  // text made once
+  for (auto _ : state) {
+    Renderer::RenderFrame(*SceneManager::ActiveScene(), nullptr, *backend);
+    backend->Present();  // the drawing itself happens here
+  }
   Engine::Get().Reset();
   Sprites::Clear();
 }
-BENCHMARK(BM_LevelFrameSoftware)->Unit(benchmark::kMillisecond);
+// Argument: drawing threads (0: one per processor, at most 8).
+BENCHMARK(BM_LevelFrameSoftware)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LevelFrameEngineOnly(benchmark::State& state) {
   BuildLevel();

@@ -1,9 +1,12 @@
 #include "platform/render/SdlBackend.h"
 
+#include "platform/render/SoftRaster.h"
+
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstring>
+#include <thread>
 
 namespace rh {
 
@@ -17,10 +20,9 @@ uint8_t To8(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 
 SdlRendererBackend::~SdlRendererBackend() { ReleaseAll(); }
 
-void SdlRendererBackend::Attach(SDL_Renderer* renderer, bool smoothScaling) {
+void SdlRendererBackend::Attach(SDL_Renderer* renderer) {
   ReleaseAll();
   renderer_ = renderer;
-  smooth_ = smoothScaling;
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -76,8 +78,7 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureData& t) {
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // Linear filtering is free on a GPU; the software rasteriser is much faster without it.
-    SDL_SetTextureScaleMode(tex, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     s.texture = tex;
     s.raw = &t;
     s.owner = t.weak_from_this();
@@ -129,15 +130,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SDL_Window* window, std::string& 
     return nullptr;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
-  b->Attach(r, true);
+  b->Attach(r);
   return b;
 }
 
 SdlBackend::~SdlBackend() { ReleaseAll(); }
 
-std::unique_ptr<SoftwareBackend> SoftwareBackend::Create(int width, int height, std::string& error) {
+std::unique_ptr<SoftwareBackend> SoftwareBackend::Create(int width, int height, std::string& error, int threads) {
   std::unique_ptr<SoftwareBackend> b(new SoftwareBackend());
   if (!b->Resize(width, height, error)) return nullptr;
+  b->threads_ = threads > 0 ? threads : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
   return b;
 }
 
@@ -146,27 +148,104 @@ bool SoftwareBackend::Resize(int width, int height, std::string& error) {
     error = "bad output size " + std::to_string(width) + "x" + std::to_string(height);
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;
   }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  if (!r) {
-    error = std::string("cannot make a software renderer: ") + SDL_GetError();
-    SDL_FreeSurface(s);
-    return false;
-  }
-  ReleaseAll();
+  batches_.clear();
+  corners_.clear();
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = s;
-  Attach(r, false);
+  SetClipRect(nullptr);
   return true;
 }
 
 SoftwareBackend::~SoftwareBackend() {
-  ReleaseAll();
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SoftwareBackend::width() const { return surface_ ? surface_->w : 0; }
+int SoftwareBackend::height() const { return surface_ ? surface_->h : 0; }
+
+void SoftwareBackend::Clear(const Color& c) {
+  // Whatever was queued is covered anyway.
+  batches_.clear();
+  corners_.clear();
+  const uint32_t v = uint32_t(To8(c.r)) | uint32_t(To8(c.g)) << 8 | uint32_t(To8(c.b)) << 16 | uint32_t(To8(c.a)) << 24;
+  for (int y = 0; y < surface_->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch));
+    std::fill(row, row + surface_->w, v);
+  }
+}
+
+void SoftwareBackend::SetClipRect(const Rect* pixels) {
+  const int w = surface_ ? surface_->w : 0, h = surface_ ? surface_->h : 0;
+  if (!pixels) {
+    clip_[0] = clip_[1] = 0;
+    clip_[2] = w;
+    clip_[3] = h;
+    return;
+  }
+  clip_[0] = std::clamp(int(std::floor(pixels->x)), 0, w);
+  clip_[1] = std::clamp(int(std::floor(pixels->y)), 0, h);
+  clip_[2] = std::clamp(int(std::ceil(pixels->x + pixels->width)), 0, w);
+  clip_[3] = std::clamp(int(std::ceil(pixels->y + pixels->height)), 0, h);
+}
+
+void SoftwareBackend::DrawTriangles(const TextureData* texture, const Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
+  if (!surface_) return;
+  Batch b;
+  b.texture = texture && !texture->image().empty() ? texture->shared_from_this() : nullptr;
+  b.first = int(corners_.size());
+  std::copy(clip_, clip_ + 4, b.clip);
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    const int a = indices[i], c1 = indices[i + 1], c2 = indices[i + 2];
+    if (a < 0 || c1 < 0 || c2 < 0 || a >= vertexCount || c1 >= vertexCount || c2 >= vertexCount) continue;
+    corners_.push_back(vertices[a]);
+    corners_.push_back(vertices[c1]);
+    corners_.push_back(vertices[c2]);
+  }
+  b.count = int(corners_.size()) - b.first;
+  if (b.count > 0) batches_.push_back(std::move(b));
+}
+
+void SoftwareBackend::Finish() {
+  if (batches_.empty() || !surface_) return;
+  const RasterTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
+  // Each band draws every triangle in order, limited to its own rows: same pixels as one pass.
+  auto band = [&](int y0, int y1) {
+    for (const Batch& b : batches_) {
+      const ClipBox box{b.clip[0], std::max(b.clip[1], y0), b.clip[2], std::min(b.clip[3], y1)};
+      if (box.y0 >= box.y1 || box.x0 >= box.x1) continue;
+      const Image* img = b.texture ? &b.texture->image() : nullptr;
+      for (int i = b.first; i < b.first + b.count; i += 3)
+        RasterTriangle(target, box, img, corners_[size_t(i)], corners_[size_t(i) + 1], corners_[size_t(i) + 2]);
+    }
+  };
+  const int n = std::clamp(threads_, 1, std::max(1, surface_->h / 16));
+  if (n == 1) {
+    band(0, surface_->h);
+  } else {
+    std::vector<std::thread> workers;
+    const int rows = (surface_->h + n - 1) / n;
+    for (int k = 1; k < n; ++k) workers.emplace_back(band, k * rows, std::min(surface_->h, (k + 1) * rows));
+    band(0, std::min(surface_->h, rows));
+    for (std::thread& t : workers) t.join();
+  }
+  batches_.clear();
+  corners_.clear();
+}
+
+bool SoftwareBackend::ReadPixels(Image& out) {
+  if (!surface_) return false;
+  Finish();
+  out = Image(surface_->w, surface_->h);
+  for (int y = 0; y < surface_->h; ++y)
+    std::memcpy(out.pixel(0, y), static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
+                size_t(surface_->w) * 4);
+  return true;
 }
 
 std::vector<uint8_t> ReadFramePng(RenderBackend& backend) {

@@ -1,6 +1,6 @@
 #pragma once
-// Back ends on SDL_Renderer. SdlBackend draws into a window (vsync on); SoftwareBackend
-// draws into memory with SDL's software renderer and needs no window or video driver
+// Back ends with SDL. SdlBackend draws into a window through SDL_Renderer (vsync on);
+// SoftwareBackend draws into an SDL_Surface in memory and needs no window or video driver
 // (screenshots from the headless game, tests, benchmarks).
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ class SdlRendererBackend : public RenderBackend {
 
  protected:
   SdlRendererBackend() = default;
-  void Attach(SDL_Renderer* renderer, bool smoothScaling);  // takes ownership
+  void Attach(SDL_Renderer* renderer);  // takes ownership
   void ReleaseAll();
 
  private:
@@ -44,7 +44,6 @@ class SdlRendererBackend : public RenderBackend {
   };
   SDL_Texture* Resolve(const TextureData& t);
   SDL_Renderer* renderer_ = nullptr;
-  bool smooth_ = true;
   std::vector<Slot> slots_;  // by texture serial
 };
 
@@ -58,16 +57,42 @@ class SdlBackend final : public SdlRendererBackend {
   SdlBackend() = default;
 };
 
-class SoftwareBackend final : public SdlRendererBackend {
+// Draws into an SDL_Surface in memory with our own rasteriser (SoftRaster.h): no window,
+// video driver or GPU. Nearest texel sampling. Triangles are kept until the frame is read or
+// presented, then drawn in horizontal bands on several threads.
+class SoftwareBackend final : public RenderBackend {
  public:
-  static std::unique_ptr<SoftwareBackend> Create(int width, int height, std::string& error);
+  // `threads` 0: one per processor (at most 8).
+  static std::unique_ptr<SoftwareBackend> Create(int width, int height, std::string& error, int threads = 0);
   ~SoftwareBackend() override;
-  // Changes the output size; the textures are made again on use.
+  // Changes the output size (the picture is cleared).
   bool Resize(int width, int height, std::string& error);
 
+  int width() const override;
+  int height() const override;
+  void BeginFrame() override { Finish(); }
+  void Clear(const Color& color) override;
+  void DrawTriangles(const TextureData* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount) override;
+  void SetClipRect(const Rect* pixels) override;
+  void Present() override { Finish(); }
+  bool ReadPixels(Image& out) override;
+
+  // Draws everything queued so far.
+  void Finish();
+
  private:
+  struct Batch {
+    std::shared_ptr<const TextureData> texture;  // kept alive until drawn
+    int first = 0, count = 0;                    // corners in `corners_`, three per triangle
+    int clip[4] = {0, 0, 0, 0};
+  };
   SoftwareBackend() = default;
-  SDL_Surface* surface_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // RGBA bytes
+  int threads_ = 1;
+  int clip_[4] = {0, 0, 0, 0};
+  std::vector<Batch> batches_;
+  std::vector<Vertex> corners_;
 };
 
 }  // namespace rh
