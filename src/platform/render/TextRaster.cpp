@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace rh {
@@ -33,19 +34,23 @@ bool InitTtf(std::string& error) {
 
 // Open fonts by (file, size, outline); a handful of sizes are used, so they stay open.
 TTF_Font* OpenFont(const std::string& path, int size, int outline, TextAlignment align, std::string& error) {
-  static std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+  struct Close {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  };
+  static std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, Close>> open;
   const auto key = std::make_tuple(path, size, outline);
-  TTF_Font*& f = open[key];
-  if (!f) {
-    f = TTF_OpenFont(path.c_str(), size);
-    if (!f) {
+  auto& slot = open[key];
+  if (!slot) {
+    slot.reset(TTF_OpenFont(path.c_str(), size));
+    if (!slot) {
       error = "cannot open font " + path + ": " + TTF_GetError();
       open.erase(key);
       return nullptr;
     }
-    TTF_SetFontOutline(f, outline);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_SetFontOutline(slot.get(), outline);
+    TTF_SetFontHinting(slot.get(), TTF_HINTING_LIGHT);
   }
+  TTF_Font* f = slot.get();
   TTF_SetFontWrappedAlign(f, align == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                              : align == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_CENTER);
