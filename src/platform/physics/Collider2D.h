@@ -8,9 +8,11 @@
 // leaves the collider without a shape, a negative scale mirrors it.
 //
 // Contacts are reported after each physics step to the components of the collider's object
-// and, when the body sits on another object, to that object's components too. Disabling the
-// collider, hiding its object or taking its body out of the simulation reports the exit of
-// every contact it had, to both sides, at once.
+// and, when the body sits on another object, to that object's components too (to every live
+// component of an active object, disabled ones included, so a handler can enable itself).
+// Disabling the collider, hiding its object or taking its body out of the simulation reports
+// the exit of every contact it had, to both sides, at once; destroying it does so when the
+// destruction takes effect. A side that never heard the enter hears no exit.
 #include <cstdint>
 #include <vector>
 

@@ -124,10 +124,7 @@ void Physics2D::IgnoreLayerCollision(const std::string& a, const std::string& b,
   IgnoreLayerCollision(Layers::NameToLayer(a), Layers::NameToLayer(b), ignore);
 }
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::Get().LayersCollide(a, b); }
-void Physics2D::ResetCollisionMatrix() {
-  for (int a = 0; a < 32; ++a)
-    for (int b = a; b < 32; ++b) PhysicsWorld::Get().SetLayersCollide(a, b, true);
-}
+void Physics2D::ResetCollisionMatrix() { PhysicsWorld::Get().ResetLayers(); }
 
 // ---------------------------------------------------------------- rays
 

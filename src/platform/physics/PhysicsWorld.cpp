@@ -111,6 +111,11 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   RefilterAll();
 }
 
+void PhysicsWorld::ResetLayers() {
+  std::fill(std::begin(collide_), std::end(collide_), 0xffffffffu);
+  RefilterAll();
+}
+
 bool PhysicsWorld::LayersCollide(int a, int b) const {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
   return (collide_[a] >> b) & 1u;

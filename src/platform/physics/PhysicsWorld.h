@@ -54,6 +54,7 @@ class PhysicsWorld final : public EngineSystem {
   void SetGravity(Vec2 g);
 
   void SetLayersCollide(int a, int b, bool collide);
+  void ResetLayers();  // every pair collides
   bool LayersCollide(int a, int b) const;
   void RefilterAll();
 

@@ -1,9 +1,11 @@
 #pragma once
 // A one-way platform: a body may pass through from below and stands on it from above.
-// A contact is resolved only when its normal (platform → body) lies within surfaceArc of
-// the platform's up direction (its rotation plus rotationalOffset) and the body is not moving
-// upward relative to the platform; otherwise Box2D is told to ignore it for that step, and no
-// contact is reported for it.
+// When a body starts touching the platform, the contact is allowed only if its normal
+// (platform → body) lies strictly within surfaceArc of the platform's up direction (its
+// rotation plus rotationalOffset) and the body is not moving upward relative to the platform.
+// The decision holds while the touch lasts, so a body rising through is not pushed out
+// half-way and one standing on a rising platform is not dropped. A vetoed contact is ignored
+// by Box2D and reported to nobody.
 #include "platform/physics/Effector2D.h"
 
 namespace rh {

@@ -11,6 +11,7 @@ struct Push {
   float amount;
   float deltaAfterOneStep;  // velocity (units/s) or angular velocity (degrees/s)
 };
+void PrintTo(const Push& c, std::ostream* os) { *os << c.name; }
 
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<Push> {};
 
@@ -87,6 +88,7 @@ struct Ride {
   bool reparented;
   float expectedShift;
 };
+void PrintTo(const Ride& c, std::ostream* os) { *os << c.name; }
 
 class RideTest : public PhysicsTest, public ::testing::WithParamInterface<Ride> {};
 

@@ -48,8 +48,14 @@ TEST_F(PhysicsTest, RestingBodiesReportStayEveryStepUntilTheyPartAndThenExit) {
   EXPECT_EQ(Count("ball CollisionStay ground") - before, 200);
   EXPECT_EQ(Count("ground CollisionStay ball") - before, 200);
 
+  Collider2D* groundBox = Physics2D::OverlapPoint({0, -0.5f});
+  EXPECT_TRUE(ball->GetComponent<Rigidbody2D>()->IsTouching(groundBox));
+  EXPECT_TRUE(ball->GetComponent<CircleCollider2D>()->IsTouchingLayers(Layers::Mask({"Default"})));
+
   ball->transform()->SetPosition({0, 5, 0});  // lifted away by a script
   Steps(1);
+  EXPECT_FALSE(ball->GetComponent<Rigidbody2D>()->IsTouching(groundBox));
+  EXPECT_FALSE(ball->GetComponent<CircleCollider2D>()->IsTouchingLayers());
   EXPECT_EQ(Sequence("ball", "ground"), (Seq{"CollisionEnter", "CollisionStay", "CollisionExit"}));
   EXPECT_EQ(Sequence("ground", "ball"), (Seq{"CollisionEnter", "CollisionStay", "CollisionExit"}));
 }
@@ -107,6 +113,8 @@ struct Ending {
   std::function<void(GameObject* ball)> restart;  // null: the ball is gone for good
   bool ballHearsExit;
 };
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
 class ContactEndingTest : public PhysicsTest, public ::testing::WithParamInterface<Ending> {};
 
@@ -181,6 +189,37 @@ TEST_F(PhysicsTest, DestroyingObjectsFromInsideADispatchSkipsTheirLaterReports) 
   EXPECT_EQ(Count("zoneC TriggerExit ball"), 0);
   Steps(3);
   for (const std::string& e : Log()) EXPECT_EQ(e.find("zoneB"), std::string::npos) << e;
+}
+
+TEST_F(PhysicsTest, HandlersMayChangeBodyTypesEnableCollidersAndReparent) {
+  GameObject* spike = Make("spike", {0, 3});
+  Rigidbody2D* spikeBody = Body(spike, RigidbodyType2D::Static);
+  Box(spike, {1, 1});
+  GameObject* late = Make("late", {0, 0});
+  BoxCollider2D* lateBox = Box(late, {3, 3}, true);
+  lateBox->SetEnabled(false);
+  late->AddComponent<Recorder>();
+  GameObject* zone = Make("zone", {0, 0});
+  Box(zone, {3, 3}, true);
+  auto* rec = zone->AddComponent<Recorder>();
+  GameObject* ball = Ball({0, 0});
+  ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  rec->then = [&](const std::string& kind, Collider2D*) {
+    if (kind != "TriggerEnter") return;
+    spikeBody->SetBodyType(RigidbodyType2D::Dynamic);
+    lateBox->SetEnabled(true);
+    ball->transform()->SetParent(spike->transform());
+    Rigidbody2D* extra = Body(Make("extra", {5, 5}), RigidbodyType2D::Dynamic);
+    Circle(extra->gameObject(), 0.5f);
+  };
+  Steps(1);
+  ASSERT_EQ(Count("zone TriggerEnter ball"), 1);
+  Steps(1);
+  EXPECT_EQ(Count("late TriggerEnter ball"), 1) << "enabled while overlapping";
+  Steps(20);
+  EXPECT_LT(spike->transform()->position().y, 2.5f) << "falls since it turned dynamic";
+  EXPECT_EQ(ball->transform()->parent(), spike->transform());
+  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 5);
 }
 
 TEST_F(PhysicsTest, HidingAColliderFromAHandlerSkipsItsPendingReports) {

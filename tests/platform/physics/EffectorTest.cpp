@@ -26,6 +26,7 @@ struct Area {
   bool useGlobalAngle;
   Vec2 expectedDirection;
 };
+void PrintTo(const Area& c, std::ostream* os) { *os << c.name; }
 
 class AreaEffectorTest : public PhysicsTest, public ::testing::WithParamInterface<Area> {};
 
@@ -127,6 +128,7 @@ struct OneWay {
   bool effector;
   bool expectThrough;
 };
+void PrintTo(const OneWay& c, std::ostream* os) { *os << c.name; }
 
 class OneWayTest : public PhysicsTest, public ::testing::WithParamInterface<OneWay> {};
 

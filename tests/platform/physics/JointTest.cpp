@@ -14,6 +14,7 @@ struct Lever {
   float expectedRotation;  // ...ends here (world degrees, not wrapped)
   float expectedJointAngle;
 };
+void PrintTo(const Lever& c, std::ostream* os) { *os << c.name; }
 
 class LeverTest : public PhysicsTest, public ::testing::WithParamInterface<Lever> {};
 

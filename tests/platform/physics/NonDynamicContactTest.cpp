@@ -19,6 +19,7 @@ struct Case {
   bool ownRigidbody;  // kinematic body, or a plain collider (its own static body)
   bool trigger;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class MovedNonDynamicTest : public PhysicsTest, public ::testing::WithParamInterface<Case> {};
 

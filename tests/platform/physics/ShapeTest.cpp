@@ -13,6 +13,7 @@ struct Kind {
   std::function<Collider2D*(GameObject*)> add;
   int shapesWhenFlat;  // scale (1, 0): circles take the larger axis, a flat line stays a line
 };
+void PrintTo(const Kind& c, std::ostream* os) { *os << c.name; }
 
 class ScaleTest : public PhysicsTest, public ::testing::WithParamInterface<Kind> {};
 
@@ -72,6 +73,9 @@ TEST_F(PhysicsTest, ANegativeScaleMirrorsTheShape) {
   EXPECT_NEAR(box->bounds().center.x, 8.0f, 1e-5f);
   EXPECT_NEAR(box->bounds().extents.x, 1.0f, 1e-5f);
   EXPECT_EQ(Physics2D::OverlapPoint({7.2f, 0}), box);
+  EXPECT_FALSE(box->OverlapsBounds(*poly));
+  b->transform()->SetPosition({1, 0, 0});  // now reaching over to x = -1
+  EXPECT_TRUE(box->OverlapsBounds(*poly));
 }
 
 TEST_F(PhysicsTest, ConcavePolygonsAreSplitAndStillSolidEverywhere) {
