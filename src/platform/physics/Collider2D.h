@@ -32,6 +32,8 @@ class Effector2D;
 
 class Collider2D : public Component {
  public:
+  // For references of any collider kind in content ({"ref": ...} fields of Ref<Collider2D>).
+  static constexpr const char* kTypeName = "Collider2D";
   Collider2D();
   ~Collider2D() override;
 

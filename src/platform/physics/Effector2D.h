@@ -22,6 +22,7 @@ struct EffectorContact {
 
 class Effector2D : public Component {
  public:
+  static constexpr const char* kTypeName = "Effector2D";
   bool useColliderMask = false;
   LayerMask colliderMask = kAllLayers;
 

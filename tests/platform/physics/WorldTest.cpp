@@ -5,6 +5,7 @@
 
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/scene/FieldIO.h"
 #include "platform/scene/Template.h"
 
 namespace rhtest {
@@ -39,6 +40,23 @@ TEST_F(PhysicsTest, TemplatesBindBodyColliderAndJointFields) {
   GameObject* copy = Instantiate(g, nullptr);
   EXPECT_EQ(copy->GetComponent<BoxCollider2D>()->size(), Vec2(2, 0.5f));
   EXPECT_EQ(copy->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Kinematic);
+}
+
+// A component of the game holding a collider of any kind.
+class Holder : public Component {
+ public:
+  RH_COMPONENT_TYPE(Holder)
+  Ref<Collider2D> m_collider;
+};
+RH_REGISTER_COMPONENT(Holder, RH_FIELD(m_collider));
+
+TEST_F(PhysicsTest, ContentCanReferToAColliderOfAnyKind) {
+  const Json tree = Json::parse(R"({
+    "name": "door", "components": [{"type": "Holder", "m_collider": {"ref": "panel"}}],
+    "children": [{"name": "panel", "components": [{"type": "BoxCollider2D"}]}]})");
+  GameObject* g = Instantiate(tree);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetComponent<Holder>()->m_collider.get(), g->transform()->Find("panel")->gameObject()->GetComponent<BoxCollider2D>());
 }
 
 TEST_F(PhysicsTest, BadFieldValuesAreReportedByName) {
