@@ -1,5 +1,6 @@
 #include "startup/GameBoot.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,12 +8,29 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Application.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/device/Device.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/Rigs.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/Sprites.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
+#include "platform/services/AdMediationService.h"
+#include "platform/services/JsonlAnalytics.h"
+#include "platform/services/JsonlSocial.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "platform/services/NotificationService.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAndroidNotifications.h"
+#include "platform/tween/TransformTweens.h"
+#include "services/TrackingManager.h"
+#include "startup/GameAssetManager.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +53,59 @@ std::string DefaultResources() {
       if (fs::is_directory(candidate, ec)) return candidate.string();
   }
   return "resources";
+}
+
+// Layers, the collision matrix and the sorting layers of the content.
+void ApplySettings(const std::string& resources) {
+  bool ok = false;
+  const std::string text = ReadText(fs::path(resources) / "settings.json", ok);
+  const nlohmann::json j = ok ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  if (!j.is_object()) {
+    std::fprintf(stderr, "rollhome: %s/settings.json is missing or damaged; using default layers\n", resources.c_str());
+    return;
+  }
+  if (j.contains("layers") && j["layers"].is_object())
+    for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it)
+      if (it.value().is_number_integer()) rh::Layers::Define(it.value().get<int>(), it.key());
+  rh::Physics2D::ResetCollisionMatrix();
+  if (j.contains("ignoreLayerCollisions") && j["ignoreLayerCollisions"].is_array())
+    for (auto& pair : j["ignoreLayerCollisions"])
+      if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
+        rh::Physics2D::IgnoreLayerCollision(pair[0].get<std::string>(), pair[1].get<std::string>(), true);
+  if (j.contains("sortingLayers") && j["sortingLayers"].is_array()) {
+    std::vector<std::string> names;
+    for (auto& n : j["sortingLayers"])
+      if (n.is_string()) names.push_back(n.get<std::string>());
+    rh::SortingLayers::Set(names);
+  }
+}
+
+void InstallServices(const rh::Options& o, const std::string& dataDir) {
+  const fs::path d(dataDir);
+  rh::Services::InstallAnalytics(std::make_unique<rh::JsonlAnalytics>((d / "analytics.jsonl").string()));
+  rh::Services::InstallSocial(std::make_unique<rh::JsonlSocial>((d / "social.jsonl").string()));
+  rh::Services::InstallRemoteConfig(
+      std::make_unique<rh::LocalRemoteConfig>(o.remoteConfig, (d / "remote-config.json").string()));
+  if (rh::Device::IsAndroid())
+    rh::Services::InstallNotifications(
+        std::make_unique<rh::SimulatedAndroidNotifications>((d / "notifications.jsonl").string()));
+  rh::AdMediation::Install(std::make_unique<rh::LocalAdNetwork>(o.ads == "always"));
+  if (const char* platform = std::getenv("ROLLHOME_AD_PLATFORM"); platform && *platform)
+    TrackingManager::adPlatform = platform;
+}
+
+void LoadAssets(const rh::Options& o, const std::string& resources) {
+  const fs::path r(resources);
+  if (std::string e = rh::Sprites::LoadAtlasDirectory((r / "atlases").string()); !e.empty())
+    std::fprintf(stderr, "rollhome: %s\n", e.c_str());
+  if (std::string e = rh::Rigs::LoadDirectory((r / "rigs").string()); !e.empty())
+    std::fprintf(stderr, "rollhome: %s\n", e.c_str());
+  if (!o.headless) {
+    if (std::string e = rh::Audio::InstallSdl(); !e.empty())
+      std::fprintf(stderr, "rollhome: no sound (%s)\n", e.c_str());
+  }
+  if (std::string e = rh::AudioClips::Load((r / "sounds").string()); !e.empty())
+    std::fprintf(stderr, "rollhome: %s\n", e.c_str());
 }
 
 }  // namespace
@@ -73,16 +144,19 @@ bool GameBoot::Start(std::string& error) {
   device.language = rh::Device::LanguageFromEnvironment();
   device.screenWidth = o.width;
   device.screenHeight = o.height;
-
-  // Layers of the content.
-  bool ok = false;
-  std::string settings = ReadText(fs::path(resources) / "settings.json", ok);
-  if (ok) {
-    auto j = nlohmann::json::parse(settings, nullptr, false);
-    if (j.is_object() && j.contains("layers") && j["layers"].is_object())
-      for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it)
-        if (it.value().is_number_integer()) rh::Layers::Define(it.value().get<int>(), it.key());
+  // Lets a desktop run stand in for a phone (notifications, store links).
+  if (const char* p = std::getenv("ROLLHOME_PLATFORM"); p && *p) {
+    const std::string platform = p;
+    if (platform == "android") device.platform = rh::RuntimePlatform::Android;
+    else if (platform == "ios") device.platform = rh::RuntimePlatform::IOS;
   }
+
+  ApplySettings(resources);
+  InstallServices(o, dataDir);
+  LoadAssets(o, resources);
+  rh::InstallTweenSystem();
+  rh::Physics2D::EnsureInstalled();
+  GameAssetManager::s_tryLevelFile = o.level;
 
   // The loading scene is part of the application; the other two come from the bundles.
   rh::SceneManager::RegisterScene("Loading", [resources](rh::Scene& scene) {
@@ -102,4 +176,6 @@ bool GameBoot::Start(std::string& error) {
 
 void GameBoot::Stop() {
   rh::Prefs().Save();
+  rh::Services::ResetToDefaults();
+  rh::AdMediation::Install(nullptr);
 }

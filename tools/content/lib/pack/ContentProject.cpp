@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "platform/content/TiledLevel.h"
+#include "atlas/SvgRaster.h"
 #include "platform/content/Bundle.h"
+#include "platform/render/Image.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ResourceCipher.h"
 #include "platform/scene/Registry.h"
@@ -226,12 +228,27 @@ bool PackContent(const ContentProject& p, const std::string& outDir, const std::
     }
     if (!WriteFileText((out / c.to).string(), text)) errors.push_back((out / c.to).string() + ": cannot be written");
   }
-  // Avatars: rasterised skin faces, encrypted like the bundles.
+  // Avatars: each skin's face rasterised to a PNG of its own, encrypted like the bundles.
   const fs::path avatars = fs::path(p.root) / "art" / "avatars";
-  for (auto& f : FilesWithExtension(avatars, ".png")) {
+  for (auto& f : FilesWithExtension(avatars, ".svg")) {
     bool ok = false;
-    std::string bytes = ReadFileText(f.string(), &ok);
-    if (ok) WriteFileText((out / "avatars" / f.filename()).string(), EncryptBytes(bytes, pass));
+    std::string svg = ReadFileText(f.string(), &ok);
+    rhtool::atlas::RasterSprite sprite;
+    std::string error;
+    if (!ok || !rhtool::atlas::RasterizeSvg(svg, sprite, error)) {
+      errors.push_back(f.string() + ": " + (ok ? error : "cannot be read"));
+      continue;
+    }
+    std::vector<uint8_t> png = rh::EncodePng(sprite.image);
+    const std::string resource = (out / "avatars" / (f.stem().string() + ".png")).string();
+    if (png.empty() || !WriteFileText(resource, EncryptBytes(std::string(png.begin(), png.end()), pass)))
+      errors.push_back(resource + ": cannot be written");
+  }
+  // Rigs are plain resources, loaded by name.
+  for (auto& f : FilesWithExtension(fs::path(p.root) / "rigs", ".json")) {
+    bool ok = false;
+    std::string text = ReadFileText(f.string(), &ok);
+    if (!ok || !WriteFileText((out / "rigs" / f.filename()).string(), text)) errors.push_back(f.string() + ": cannot be copied");
   }
   return errors.empty();
 }

@@ -1,0 +1,208 @@
+#include "platform/render/PolygonRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/SpriteGeometry.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/FieldIO.h"
+
+namespace rh {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  return ComponentRegistry::Register<PolygonRenderer>("PolygonRenderer", PolygonRenderer::Fields());
+}();
+
+float Cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+float SignedArea(const std::vector<Vec2>& p) {
+  float a = 0;
+  for (size_t i = 0, n = p.size(); i < n; ++i) a += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+  return a * 0.5f;
+}
+
+bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  return Cross(a, b, p) > 0 && Cross(b, c, p) > 0 && Cross(c, a, p) > 0;
+}
+
+// Keeps the part of `in` on the side of the line x·axis >= value (axis 0: x, 1: y) or <=.
+void ClipAxis(const ClipPolygon& in, ClipPolygon& out, int axis, float value, bool keepAbove) {
+  out.n = 0;
+  auto coord = [axis](const ClipVertex& v) { return axis == 0 ? v.p.x : v.p.y; };
+  auto inside = [&](const ClipVertex& v) { return keepAbove ? coord(v) >= value : coord(v) <= value; };
+  for (int i = 0; i < in.n; ++i) {
+    const ClipVertex& a = in.v[static_cast<size_t>(i)];
+    const ClipVertex& b = in.v[static_cast<size_t>((i + 1) % in.n)];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia && out.n < ClipPolygon::kMax) out.v[static_cast<size_t>(out.n++)] = a;
+    if (ia != ib && out.n < ClipPolygon::kMax) {
+      const float t = (value - coord(a)) / (coord(b) - coord(a));
+      out.v[static_cast<size_t>(out.n++)] = {Lerp(a.p, b.p, t), Lerp(a.uv, b.uv, t)};
+    }
+  }
+}
+
+// The texture-coordinate rectangle of a whole sprite.
+void SpriteUv(const SpriteData& s, Vec2& uvLo, Vec2& uvHi) {
+  std::vector<SpriteQuad> q;
+  BuildSpriteQuads(s, SpriteDrawMode::Simple, {}, q, 1);
+  if (q.empty()) {
+    uvLo = {0, 0};
+    uvHi = {1, 1};
+    return;
+  }
+  uvLo = q[0].uvLo;
+  uvHi = q[0].uvHi;
+}
+
+}  // namespace
+
+std::vector<FieldInfo> PolygonRenderer::Fields() {
+  using RH_CURRENT_TYPE = PolygonRenderer;
+  std::vector<FieldInfo> fields = Renderer::BaseFields();
+  for (FieldInfo& f : std::vector<FieldInfo>{RH_FIELD(points), RH_FIELD(fill), RH_FIELD(edge), RH_FIELD(edgeHeight),
+                                             RH_FIELD(edgeSink), RH_FIELD(maxEdgeSlope), RH_FIELD(color)})
+    fields.push_back(std::move(f));
+  return fields;
+}
+
+std::vector<Vec2> PolygonRenderer::Triangulate(const std::vector<Vec2>& outline) {
+  std::vector<Vec2> out;
+  std::vector<Vec2> p = outline;
+  if (p.size() < 3) return out;
+  if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
+  std::vector<size_t> idx(p.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  size_t guard = 0;
+  while (idx.size() > 3 && guard++ < outline.size() * outline.size()) {
+    bool clipped = false;
+    for (size_t i = 0; i < idx.size(); ++i) {
+      const Vec2 a = p[idx[(i + idx.size() - 1) % idx.size()]], b = p[idx[i]], c = p[idx[(i + 1) % idx.size()]];
+      if (Cross(a, b, c) <= 1e-9f) continue;  // reflex or flat corner
+      bool ear = true;
+      for (size_t j : idx)
+        if (p[j] != a && p[j] != b && p[j] != c && InsideTriangle(p[j], a, b, c)) {
+          ear = false;
+          break;
+        }
+      if (!ear) continue;
+      out.insert(out.end(), {a, b, c});
+      idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) {
+      // Flat corners only: drop one and go on.
+      idx.erase(idx.begin());
+    }
+  }
+  if (idx.size() == 3 && Cross(p[idx[0]], p[idx[1]], p[idx[2]]) > 1e-9f)
+    out.insert(out.end(), {p[idx[0]], p[idx[1]], p[idx[2]]});
+  return out;
+}
+
+void PolygonRenderer::SetPoints(std::vector<Vec2> outline) { points = std::move(outline); }
+
+void PolygonRenderer::Rebuild() const {
+  builtFor_ = points;
+  builtFill_ = fill.data();
+  builtEdge_ = edge.data();
+  fillPieces_.clear();
+  edgePieces_.clear();
+  if (points.size() < 3) return;
+
+  if (const SpriteData* s = fill.data()) {
+    Vec2 uvLo, uvHi;
+    SpriteUv(*s, uvLo, uvHi);
+    const Vec2 tile = s->sizeInUnits();
+    if (tile.x > 1e-4f && tile.y > 1e-4f) {
+      const std::vector<Vec2> tris = Triangulate(points);
+      ClipPolygon a, b;
+      for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        Vec2 lo = tris[t], hi = tris[t];
+        for (int k = 1; k < 3; ++k) {
+          lo = {std::min(lo.x, tris[t + k].x), std::min(lo.y, tris[t + k].y)};
+          hi = {std::max(hi.x, tris[t + k].x), std::max(hi.y, tris[t + k].y)};
+        }
+        for (float cy = std::floor(lo.y / tile.y) * tile.y; cy < hi.y; cy += tile.y)
+          for (float cx = std::floor(lo.x / tile.x) * tile.x; cx < hi.x; cx += tile.x) {
+            a.n = 3;
+            for (int k = 0; k < 3; ++k) {
+              const Vec2 q = tris[t + k];
+              const Vec2 f{(q.x - cx) / tile.x, (q.y - cy) / tile.y};
+              a.v[static_cast<size_t>(k)] = {q, {uvLo.x + f.x * (uvHi.x - uvLo.x), uvLo.y + f.y * (uvHi.y - uvLo.y)}};
+            }
+            ClipAxis(a, b, 0, cx, true);
+            ClipAxis(b, a, 0, cx + tile.x, false);
+            ClipAxis(a, b, 1, cy, true);
+            ClipAxis(b, a, 1, cy + tile.y, false);
+            if (a.n >= 3) fillPieces_.push_back(a);
+          }
+      }
+    }
+  }
+
+  if (const SpriteData* s = edge.data()) {
+    Vec2 uvLo, uvHi;
+    SpriteUv(*s, uvLo, uvHi);
+    const float step = s->sizeInUnits().x;
+    std::vector<Vec2> p = points;
+    if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
+    const float minUp = std::cos(maxEdgeSlope * kDeg2Rad);
+    for (size_t i = 0; i < p.size() && step > 1e-4f; ++i) {
+      const Vec2 a = p[i], b = p[(i + 1) % p.size()];
+      const Vec2 d = b - a;
+      const float len = d.Length();
+      if (len < 1e-4f) continue;
+      const Vec2 dir = d / len;
+      const Vec2 n{dir.y, -dir.x};  // outward for a counter-clockwise outline
+      if (n.y < minUp) continue;
+      const Vec2 up = n * (edgeHeight - edgeSink), down = n * -edgeSink;
+      for (float s0 = 0; s0 < len; s0 += step) {
+        const float s1 = std::min(len, s0 + step);
+        const float u1 = uvLo.x + (s1 - s0) / step * (uvHi.x - uvLo.x);
+        const Vec2 p0 = a + dir * s0, p1 = a + dir * s1;
+        ClipPolygon q;
+        q.n = 4;
+        q.v[0] = {p0 + down, {uvLo.x, uvLo.y}};
+        q.v[1] = {p1 + down, {u1, uvLo.y}};
+        q.v[2] = {p1 + up, {u1, uvHi.y}};
+        q.v[3] = {p0 + up, {uvLo.x, uvHi.y}};
+        edgePieces_.push_back(q);
+      }
+    }
+  }
+}
+
+Bounds PolygonRenderer::bounds() const {
+  const Transform* t = transform();
+  const Vec3 pos = t ? t->position() : Vec3{};
+  if (points.empty() || !t) return {pos, {}};
+  const Mat2D& m = t->worldMatrix();
+  Vec2 lo{kInfinity, kInfinity}, hi{-kInfinity, -kInfinity};
+  for (Vec2 p : points) {
+    const Vec2 w = m.Apply(p);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+  }
+  // The edge strip rises above the outline.
+  hi.y += edgeHeight * std::fabs(t->lossyScale().y);
+  return Bounds::FromMinMax(lo, hi, pos.z);
+}
+
+void PolygonRenderer::Draw(DrawList& draw) const {
+  if (color.a <= 0) return;
+  if (builtFor_ != points || builtFill_ != fill.data() || builtEdge_ != edge.data()) Rebuild();
+  const Mat2D saved = draw.matrix();
+  draw.SetMatrix(saved * transform()->worldMatrix());
+  if (const SpriteData* s = fill.data())
+    for (const ClipPolygon& piece : fillPieces_) draw.Polygon(s->textureData.get(), piece.v.data(), piece.n, color);
+  if (const SpriteData* s = edge.data())
+    for (const ClipPolygon& piece : edgePieces_) draw.Polygon(s->textureData.get(), piece.v.data(), piece.n, color);
+  draw.SetMatrix(saved);
+}
+
+}  // namespace rh
