@@ -4,30 +4,47 @@
 
 namespace rh {
 
+LocalAdNetwork::LocalAdNetwork(bool fill, float countdownSeconds)
+    : fill_(fill), countdown_(countdownSeconds > 0 ? countdownSeconds : 0) {}
+
+void LocalAdNetwork::Send(std::function<void(const Handlers&)> event) {
+  MainThread::Post([weak = std::weak_ptr<Handlers>(handlers_), event = std::move(event)] {
+    if (std::shared_ptr<Handlers> h = weak.lock()) event(*h);
+  });
+}
+
 void LocalAdNetwork::ShowRewardedVideo() {
-  if (showing_) return;
+  if (showing_) {
+    Send([](const Handlers& h) { if (h.rewardedShowFailed) h.rewardedShowFailed("an advert is already showing"); });
+    return;
+  }
   if (!fill_) {
-    // SDK events arrive later on the main thread, never inside the call.
-    MainThread::Post([h = handlers_.rewardedShowFailed] { if (h) h("no fill"); });
+    Send([](const Handlers& h) { if (h.rewardedShowFailed) h.rewardedShowFailed("no fill"); });
     return;
   }
   showing_ = true;
   rewardedSent_ = false;
   remaining_ = countdown_;
-  if (presenter_) presenter_->ShowAdvert(countdown_, [this] { Close(); });
-  MainThread::Post([this] {
-    if (handlers_.rewardedOpened) handlers_.rewardedOpened();
-    if (handlers_.impression) handlers_.impression(AdImpression{"local", "rewarded", "roll-home-house-ad", std::nullopt});
+  Send([](const Handlers& h) {
+    if (h.rewardedOpened) h.rewardedOpened();
+    if (h.impression) h.impression(AdImpression{"local", "rewarded", "roll-home-house-ad", std::nullopt});
   });
+  if (presenter_) {
+    presenter_->ShowAdvert(countdown_, [weak = std::weak_ptr<Handlers>(handlers_), this] {
+      if (weak.lock()) Close();
+    });
+    presenter_->UpdateCountdown(remaining_);
+  }
 }
 
 void LocalAdNetwork::Tick(float dt) {
   if (!showing_ || rewardedSent_ || paused_) return;
-  remaining_ -= dt;
+  remaining_ -= dt > 0 ? dt : 0;
+  if (remaining_ < 0) remaining_ = 0;
+  if (presenter_) presenter_->UpdateCountdown(remaining_);
   if (remaining_ > 0) return;
-  remaining_ = 0;
   rewardedSent_ = true;
-  if (handlers_.rewarded) handlers_.rewarded("default");
+  Send([](const Handlers& h) { if (h.rewarded) h.rewarded("default"); });
   if (presenter_) presenter_->CountdownDone();
   else Close();  // nobody to press the button: a watched advert closes itself
 }
@@ -36,16 +53,20 @@ void LocalAdNetwork::Close() {
   if (!showing_) return;
   showing_ = false;
   if (presenter_) presenter_->HideAdvert();
-  if (handlers_.rewardedClosed) handlers_.rewardedClosed();
+  Send([](const Handlers& h) { if (h.rewardedClosed) h.rewardedClosed(); });
 }
 
 void LocalAdNetwork::LoadBanner() {
+  if (!bannerFill_) {
+    Send([](const Handlers& h) { if (h.bannerLoadFailed) h.bannerLoadFailed("no banner fill"); });
+    return;
+  }
   bannerLoaded_ = true;
-  MainThread::Post([h = handlers_.bannerLoaded] { if (h) h(); });
+  Send([](const Handlers& h) { if (h.bannerLoaded) h.bannerLoaded(); });
 }
 
 void LocalAdNetwork::DisplayBanner() {
-  if (!bannerLoaded_) return;
+  if (!bannerLoaded_) return;  // nothing to show yet
   bannerVisible_ = true;
   if (presenter_) presenter_->SetBannerVisible(true);
 }
@@ -53,6 +74,11 @@ void LocalAdNetwork::DisplayBanner() {
 void LocalAdNetwork::HideBanner() {
   bannerVisible_ = false;
   if (presenter_) presenter_->SetBannerVisible(false);
+}
+
+void LocalAdNetwork::SetPresenter(AdPresenter* p) {
+  presenter_ = p;
+  if (presenter_) presenter_->SetBannerVisible(bannerVisible_);
 }
 
 }  // namespace rh

@@ -1,0 +1,30 @@
+#include "services/CircleLoading.h"
+
+#include "core/MainController.h"
+#include "platform/scene/FieldIO.h"
+#include "platform/time/Time.h"
+#include "services/AdsManager.h"
+
+RH_REGISTER_COMPONENT(CircleLoading, RH_FIELD(m_fader));
+
+void CircleLoading::Awake() { MainController::activeLoadingEvent.Attach(this, &CircleLoading::OnActive); }
+
+void CircleLoading::OnDestroy() {
+  MainController::activeLoadingEvent.Detach(this, &CircleLoading::OnActive);
+  StopCoroutine(m_timeout);
+}
+
+void CircleLoading::OnActive(bool active) {
+  if (rh::GameObject* fader = m_fader.get()) fader->SetActive(active);
+  StopCoroutine(m_timeout);
+  if (active) m_timeout = StartCoroutine(TimeOut());
+}
+
+rh::Routine CircleLoading::TimeOut() {
+  // Real time: the veil must clear even while the game is paused.
+  const double until = rh::Time::realtimeSinceStartup() + kTimeoutSeconds;
+  co_await rh::WaitUntil([until] { return rh::Time::realtimeSinceStartup() >= until; });
+  m_timeout.reset();
+  if (rh::GameObject* fader = m_fader.get()) fader->SetActive(false);
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->Reset();
+}
