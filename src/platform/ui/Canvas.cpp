@@ -34,7 +34,7 @@ Camera* Canvas::renderCamera() const {
   return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const { return RectOf(gameObject()); }
 
 bool Canvas::isRootCanvas() const {
   for (const GameObject* g = gameObject() ? gameObject()->parentObject() : nullptr; g; g = g->parentObject())

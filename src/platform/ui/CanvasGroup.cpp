@@ -1,8 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "platform/scene/FieldIO.h"
+#include "platform/ui/ComponentLookup.h"
 
 namespace rh {
 
@@ -11,8 +10,9 @@ RH_REGISTER_COMPONENT(CanvasGroup, RH_FIELD(alpha), RH_FIELD(interactable), RH_F
 
 GroupState ApplyGroups(const GameObject* g, GroupState s) {
   for (const auto& c : g->components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!group || !group->enabled() || !group->IsAlive()) continue;
+    if (!IsExactly<CanvasGroup>(c.get())) continue;
+    const auto* group = static_cast<const CanvasGroup*>(c.get());
+    if (!group->enabled() || !group->IsAlive()) continue;
     if (group->ignoreParentGroups) s = GroupState{};
     s.alpha *= Clamp01(group->alpha);
     s.interactable = s.interactable && group->interactable;

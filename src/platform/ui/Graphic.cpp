@@ -6,7 +6,10 @@
 
 namespace rh {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  if (!rect_) rect_ = RectOf(gameObject());
+  return rect_.get();
+}
 
 Canvas* Graphic::canvas() const { return Canvas::RootCanvasOf(gameObject()); }
 

@@ -6,6 +6,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/UiDraw.h"
 
@@ -45,6 +46,7 @@ class Graphic : public Component {
   static std::vector<FieldInfo> BaseFields();
 
  private:
+  mutable Ref<RectTransform> rect_;
   Color tint_ = Color::White();
   float visibility_ = 1;
 };

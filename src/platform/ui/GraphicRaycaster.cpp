@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -20,7 +21,8 @@ struct Walk {
 };
 
 bool InsideMask(const GameObject* g, Vec2 world) {
-  if (!g->GetComponent<RectMask2D>() || !g->GetComponent<RectMask2D>()->enabled()) return true;
+  const RectMask2D* mask = FindExactly<RectMask2D>(g);
+  if (!mask || !mask->enabled()) return true;
   const RectTransform* rt = RectOf(g);
   if (!rt) return true;
   return rt->rect().Contains(rt->transform()->worldMatrix().Inverse().Apply(world));
@@ -32,6 +34,7 @@ void Visit(const GameObject* g, GroupState inherited, Walk& w) {
   if (!InsideMask(g, w.world)) return;
   const GroupState state = ApplyGroups(g, inherited);
   for (const auto& c : g->components()) {
+    if (IsLayoutOnly(g, c.get())) continue;
     auto* graphic = dynamic_cast<Graphic*>(c.get());
     if (!graphic || !graphic->enabled() || !graphic->IsAlive()) continue;
     const int depth = w.depth++;

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/scene/FieldIO.h"
+#include "platform/ui/ComponentLookup.h"
 
 namespace rh {
 
@@ -9,7 +10,7 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 Vec2 LerpEach(Vec2 a, Vec2 b, Vec2 t) { return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)}; }
 }  // namespace
 
-RectTransform* RectOf(const GameObject* g) { return g ? g->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectOf(const GameObject* g) { return FindExactly<RectTransform>(g); }
 
 std::vector<FieldInfo> RectTransform::Fields() {
   std::vector<FieldInfo> fields = {MakeField("anchorMin", &RectTransform::anchorMin_, "anchorMin"),
@@ -40,7 +41,13 @@ std::vector<FieldInfo> RectTransform::Fields() {
 
 RectTransform* RectTransform::parentRect() const {
   const GameObject* g = gameObject();
-  return g ? RectOf(g->parentObject()) : nullptr;
+  const GameObject* p = g ? g->parentObject() : nullptr;
+  // Sizes are read up the chain many times a frame; keep the parent's rectangle.
+  if (p != parentSeen_ || !parentRect_) {
+    parentSeen_ = p;
+    parentRect_ = RectOf(p);
+  }
+  return parentRect_.get();
 }
 
 Vec2 RectTransform::size() const {

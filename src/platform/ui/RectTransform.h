@@ -11,6 +11,7 @@
 // An element whose parent has no RectTransform is sized by `sizeDelta` alone.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 
 namespace rh {
@@ -72,6 +73,8 @@ class RectTransform final : public Component {
   Vec2 syncedRef_{0, 0};
   bool haveLocal_ = false;  // false: the local position is the truth until first sync
   bool haveRef_ = false;    // false: place from the anchored position at the first sync
+  mutable const GameObject* parentSeen_ = nullptr;
+  mutable Ref<RectTransform> parentRect_;
 };
 
 // The RectTransform of an object, or null.

@@ -6,6 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentLookup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -25,8 +26,10 @@ void Layout(GameObject* g, bool isRoot) {
   if (!g->activeInHierarchy() || g->isDestroyed()) return;
   if (!isRoot)
     if (RectTransform* rt = RectOf(g)) rt->Sync();
-  for (const auto& c : g->components())
+  for (const auto& c : g->components()) {
+    if (IsLayoutOnly(g, c.get())) continue;
     if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->isActiveAndEnabled()) group->SetLayout();
+  }
   for (size_t i = 0; i < g->children().size(); ++i) Layout(g->children()[i].get(), false);
 }
 
@@ -34,7 +37,7 @@ void Draw(const GameObject* g, GroupState inherited, const Canvas& canvas, UiDra
   if (!g->activeInHierarchy() || g->isDestroyed()) return;
   const GroupState state = ApplyGroups(g, inherited);
   bool masked = false;
-  if (const auto* mask = g->GetComponent<RectMask2D>(); mask && mask->enabled())
+  if (const auto* mask = FindExactly<RectMask2D>(g); mask && mask->enabled())
     if (const RectTransform* rt = RectOf(g)) {
       Vec3 corners[4];
       rt->GetWorldCorners(corners);
@@ -45,6 +48,7 @@ void Draw(const GameObject* g, GroupState inherited, const Canvas& canvas, UiDra
     }
   const Mat2D toPixels = canvas.worldToPixels() * g->transform()->worldMatrix();
   for (const auto& c : g->components()) {
+    if (IsLayoutOnly(g, c.get())) continue;
     auto* graphic = dynamic_cast<Graphic*>(c.get());
     if (!graphic || !graphic->enabled() || !graphic->IsAlive()) continue;
     graphic->Prepare(ui.pixelsPerUnit());
