@@ -1,5 +1,6 @@
 #include "HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,10 @@
 #include "platform/app/Script.h"
 #include "platform/device/Clock.h"
 #include "platform/event/Trace.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/ui/Clickable.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "startup/GameBoot.h"
@@ -25,6 +30,41 @@ TraceWriter* g_trace = nullptr;
 void TraceEvent(const char* name, const std::string& args) {
   if (g_trace) g_trace->Event(rh::Time::time(), name, args);
 }
+
+rh::Rigidbody2D* FindBall() {
+  rh::Scene* scene = rh::SceneManager::ActiveScene();
+  rh::GameObject* ball = scene ? scene->FindWithTag("Player") : nullptr;
+  return ball ? ball->GetComponent<rh::Rigidbody2D>() : nullptr;
+}
+
+// Renders the current frame with the software back end into a PNG.
+bool Screenshot(const std::string& file, int width, int height) {
+  std::string error;
+  auto backend = rh::SoftwareBackend::Create(width, height, error);
+  rh::Scene* scene = rh::SceneManager::ActiveScene();
+  if (!backend || !scene) {
+    std::fprintf(stderr, "rollhome: no screenshot %s: %s\n", file.c_str(), error.empty() ? "no scene" : error.c_str());
+    return false;
+  }
+  rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), *backend);
+  rh::Image image;
+  if (!backend->ReadPixels(image)) return false;
+  std::vector<uint8_t> png = rh::EncodePng(image);
+  FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) {
+    std::fprintf(stderr, "rollhome: cannot write %s\n", file.c_str());
+    return false;
+  }
+  std::fwrite(png.data(), 1, png.size(), f);
+  std::fclose(f);
+  return true;
+}
+
+// A click is a finger down on the element for one frame and lifted on the next.
+struct PendingClick {
+  bool active = false;
+  rh::Vec2 at;
+};
 }  // namespace
 
 int RunHeadless() {
@@ -40,6 +80,8 @@ int RunHeadless() {
   }
   auto clock = std::make_shared<rh::VirtualClock>(startUtc, offset);
   rh::Clock::Install(clock);
+  // Background work answers at frame boundaries, so runs repeat exactly.
+  rh::MainThread::SetDeterministic(true);
 
   std::unique_ptr<rh::ScriptPlayer> script;
   if (!o.script.empty()) {
@@ -83,7 +125,10 @@ int RunHeadless() {
   long long frame = 0;
   int status = 0;
   std::vector<rh::ScreenshotRequest> shots = o.screenshots;
+  std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  size_t nextShot = 0;
   double nextBallTrace = 0;
+  PendingClick click;
   for (;;) {
     const double now = rh::Time::time();
     if (o.seconds) {
@@ -92,16 +137,28 @@ int RunHeadless() {
       break;
     }
     rh::Input::NewFrame();
+    if (click.active) {
+      rh::Input::SetTouches({});  // lift the finger of last frame's click
+      click.active = false;
+    }
     if (script) {
       for (auto& a : script->Step(now)) {
         switch (a.kind) {
           case rh::ScriptPlayer::Action::Kind::KeyDown: rh::Input::SetKey(a.key, true); break;
           case rh::ScriptPlayer::Action::Kind::KeyUp: rh::Input::SetKey(a.key, false); break;
-          case rh::ScriptPlayer::Action::Kind::Click:
-            std::fprintf(stderr, "rollhome: %s:%d: clicking '%s' needs the interface, which this build lacks\n",
-                         o.script.c_str(), a.lineNumber, a.target.c_str());
-            status = 4;
+          case rh::ScriptPlayer::Action::Kind::Click: {
+            rh::GameObject* target = rh::FindClickable(a.target);
+            std::optional<rh::Vec2> at = target ? rh::ScreenPointOf(target) : std::nullopt;
+            if (!at) {
+              std::fprintf(stderr, "rollhome: %s:%d: nothing to click named '%s' at %.2f s\n", o.script.c_str(),
+                           a.lineNumber, a.target.c_str(), now);
+              status = 4;
+              break;
+            }
+            rh::Input::SetTouches({rh::Touch{0, *at}});
+            click = {true, *at};
             break;
+          }
         }
       }
     }
@@ -109,7 +166,15 @@ int RunHeadless() {
     rh::Engine::Get().Tick(dt);
     clock->Advance(dt);
     ++frame;
-    (void)nextBallTrace;
+    const double t = rh::Time::time();
+    if (trace.open() && t + 1e-9 >= nextBallTrace) {
+      if (rh::Rigidbody2D* ball = FindBall()) trace.Ball(t, ball->position(), ball->velocity());
+      while (nextBallTrace <= t + 1e-9) nextBallTrace += 0.1;
+    }
+    while (nextShot < shots.size() && t + 1e-9 >= shots[nextShot].time) {
+      Screenshot(shots[nextShot].file, o.width, o.height);
+      ++nextShot;
+    }
     if (rh::Application::quitting()) break;
   }
   rh::MainThread::WaitForAll();

@@ -5,7 +5,7 @@
 #include "platform/scene/FieldIO.h"
 #include "platform/scene/GameObject.h"
 
-RH_REGISTER_COMPONENT(LevelShape, RH_FIELD(m_points));
+RH_REGISTER_COMPONENT(LevelShape, RH_FIELD(m_points), RH_FIELD(m_themed));
 
 void LevelShape::Awake() {
   if (m_points.size() < 3) return;

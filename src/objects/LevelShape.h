@@ -10,5 +10,6 @@ class LevelShape : public rh::Component {
  public:
   RH_COMPONENT_TYPE(LevelShape)
   std::vector<rh::Vec2> m_points;  // local outline
+  bool m_themed = true;            // drawn in the level theme's ground pictures
   void Awake() override;
 };

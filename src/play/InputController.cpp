@@ -2,9 +2,22 @@
 
 #include "platform/app/Input.h"
 #include "platform/scene/FieldIO.h"
+#include "platform/ui/UiMethods.h"
 #include "play/GameController.h"
 
 RH_REGISTER_COMPONENT(InputController, RH_FIELD(m_buttonLeft), RH_FIELD(m_buttonRight), RH_FIELD(m_buttonJump));
+RH_UI_METHOD(InputController, OnLeftPointerEnter);
+RH_UI_METHOD(InputController, OnRightPointerEnter);
+RH_UI_METHOD(InputController, OnJumpPointerEnter);
+RH_UI_METHOD(InputController, OnLeftPointerExit);
+RH_UI_METHOD(InputController, OnRightPointerExit);
+RH_UI_METHOD(InputController, OnJumpPointerExit);
+RH_UI_METHOD(InputController, OnLeftPointerDown);
+RH_UI_METHOD(InputController, OnRightPointerDown);
+RH_UI_METHOD(InputController, OnJumpPointerDown);
+RH_UI_METHOD(InputController, OnLeftPointerUp);
+RH_UI_METHOD(InputController, OnRightPointerUp);
+RH_UI_METHOD(InputController, OnJumpPointerUp);
 
 void InputController::Awake() {
   GameController::stopPlayerEvent.Attach(this, &InputController::Stop);

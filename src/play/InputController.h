@@ -9,10 +9,10 @@ class InputController : public rh::Component {
  public:
   RH_COMPONENT_TYPE(InputController)
 
-  static inline rh::Event<> leftAction{"leftAction"};
-  static inline rh::Event<> rightAction{"rightAction"};
-  static inline rh::Event<> jumpAction{"jumpAction"};
-  static inline rh::Event<> releaseMove{"releaseMove"};
+  static inline rh::Event<> leftAction;
+  static inline rh::Event<> rightAction;
+  static inline rh::Event<> jumpAction;
+  static inline rh::Event<> releaseMove;
 
   rh::Ref<rh::GameObject> m_buttonLeft, m_buttonRight, m_buttonJump;
   bool m_stop = true;

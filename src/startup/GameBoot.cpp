@@ -29,6 +29,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAndroidNotifications.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/UiSystem.h"
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
 
@@ -155,6 +156,7 @@ bool GameBoot::Start(std::string& error) {
   InstallServices(o, dataDir);
   LoadAssets(o, resources);
   rh::InstallTweenSystem();
+  rh::InstallUISystem();
   rh::Physics2D::EnsureInstalled();
   GameAssetManager::s_tryLevelFile = o.level;
 

@@ -8,7 +8,7 @@
 namespace {
 
 int RunPack(const std::vector<std::string>& args) {
-  std::string content = "content", out, pass(rh::crypto::ContentPassPhrase());
+  std::string content = "content", out, atlases, pass(rh::crypto::ContentPassPhrase());
   std::vector<std::string> extra;
   bool onlyExtra = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -24,6 +24,8 @@ int RunPack(const std::vector<std::string>& args) {
       if (!next(out)) return std::fprintf(stderr, "pack: --out needs a folder\n"), 2;
     } else if (args[i] == "--passphrase") {
       if (!next(pass)) return std::fprintf(stderr, "pack: --passphrase needs a value\n"), 2;
+    } else if (args[i] == "--atlases") {
+      if (!next(atlases)) return std::fprintf(stderr, "pack: --atlases needs a folder\n"), 2;
     } else if (args[i] == "--level") {
       if (!next(v)) return std::fprintf(stderr, "pack: --level needs a .tmj file\n"), 2;
       extra.push_back(v);
@@ -34,7 +36,8 @@ int RunPack(const std::vector<std::string>& args) {
     }
   }
   if (out.empty()) return std::fprintf(stderr, "pack: --out is required\n"), 2;
-  rhtool::ContentProject p = rhtool::LoadContentProject(content, extra, !onlyExtra);
+  if (atlases.empty()) atlases = out + "/atlases";
+  rhtool::ContentProject p = rhtool::LoadContentProject(content, extra, !onlyExtra, atlases);
   std::vector<std::string> errors = rhtool::CheckContent(p);
   if (errors.empty()) rhtool::PackContent(p, out, pass, errors);
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
@@ -44,19 +47,22 @@ int RunPack(const std::vector<std::string>& args) {
 }
 
 int RunCheck(const std::vector<std::string>& args) {
-  std::string content = "content";
+  std::string content = "content", atlases = "build/resources/atlases";
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--content") {
       if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --content needs a folder\n"), 2;
       content = args[++i];
+    } else if (args[i] == "--atlases") {
+      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --atlases needs a folder\n"), 2;
+      atlases = args[++i];
     } else if (!args[i].empty() && args[i][0] == '-') {
       return std::fprintf(stderr, "check: unknown option '%s'\n", args[i].c_str()), 2;
     } else {
       files.push_back(args[i]);
     }
   }
-  rhtool::ContentProject p = rhtool::LoadContentProject(content, files, files.empty());
+  rhtool::ContentProject p = rhtool::LoadContentProject(content, files, files.empty(), atlases);
   std::vector<std::string> errors = rhtool::CheckContent(p);
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!errors.empty()) return 1;
@@ -64,7 +70,7 @@ int RunCheck(const std::vector<std::string>& args) {
   return 0;
 }
 
-rhtool::RegisterCommand pack("pack", "pack --out DIR [--content DIR] [--level FILE.tmj] [--passphrase P]", RunPack);
-rhtool::RegisterCommand check("check", "check [--content DIR] [FILE.tmj ...]   validate levels and templates", RunCheck);
+rhtool::RegisterCommand pack("pack", "pack --out DIR [--content DIR] [--atlases DIR] [--level FILE.tmj] [--passphrase P]", RunPack);
+rhtool::RegisterCommand check("check", "check [--content DIR] [--atlases DIR] [FILE.tmj ...]   validate levels and templates", RunCheck);
 
 }  // namespace

@@ -11,7 +11,10 @@ std::mutex g_mutex;
 std::condition_variable g_changed;
 std::deque<std::function<void()>> g_queue;
 int g_running = 0;
+bool g_deterministic = false;
 }  // namespace
+
+void MainThread::SetDeterministic(bool on) { g_deterministic = on; }
 
 void MainThread::Post(std::function<void()> fn) {
   {
@@ -24,7 +27,8 @@ void MainThread::Post(std::function<void()> fn) {
 int MainThread::Drain() {
   std::deque<std::function<void()>> batch;
   {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutex);
+    if (g_deterministic) g_changed.wait(lock, [] { return g_running == 0; });
     batch.swap(g_queue);
   }
   int n = 0;

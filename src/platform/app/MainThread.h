@@ -24,6 +24,9 @@ class MainThread {
   static int RunningTasks();
   // Blocks until every background task has finished and its continuation ran (tests, exit).
   static void WaitForAll();
+  // Deterministic runs (headless): each Drain first waits for the running tasks, so a task
+  // started in one frame always answers at the start of the next.
+  static void SetDeterministic(bool on);
 
  private:
   template <class T>

@@ -293,6 +293,8 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
   if (owned) {
     root->SetSceneRecursive(&persistent);
     persistent.roots_.push_back(std::move(owned));
+    // Made persistent while its scene was still being built: it wakes with the persistent scene.
+    root->UpdateActiveInHierarchy(persistent.loaded_);
   }
 }
 

@@ -9,6 +9,8 @@
 #include "atlas/SvgRaster.h"
 #include "platform/content/Bundle.h"
 #include "platform/render/Image.h"
+#include "platform/render/Rigs.h"
+#include "platform/render/Sprites.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ResourceCipher.h"
 #include "platform/scene/Registry.h"
@@ -80,10 +82,21 @@ std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string&
 }  // namespace
 
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels,
-                                  bool includeContentLevels) {
+                                  bool includeContentLevels, const std::string& atlasDir) {
   ContentProject p;
   p.root = contentDir;
   const fs::path root(contentDir);
+  if (!atlasDir.empty()) {
+    if (std::string e = rh::Sprites::LoadAtlasDirectory(atlasDir); !e.empty()) p.errors.push_back(e);
+  }
+  for (auto& f : FilesWithExtension(root / "rigs", ".json")) {
+    bool ok = false;
+    std::string text = ReadFileText(f.string(), &ok);
+    std::string stem = f.stem().string();
+    if (stem.ends_with(".rig")) stem.resize(stem.size() - 4);
+    if (!ok) p.errors.push_back(f.string() + ": cannot be read");
+    else if (std::string e = rh::Rigs::Load(stem, text); !e.empty()) p.errors.push_back(f.string() + ": " + e);
+  }
   p.settings = ParseJsonFile((root / "settings.json").string(), p.errors);
   if (p.settings.is_null()) p.settings = json::object();
   ApplyLayerSettings(p.settings);
@@ -248,7 +261,10 @@ bool PackContent(const ContentProject& p, const std::string& outDir, const std::
   for (auto& f : FilesWithExtension(fs::path(p.root) / "rigs", ".json")) {
     bool ok = false;
     std::string text = ReadFileText(f.string(), &ok);
-    if (!ok || !WriteFileText((out / "rigs" / f.filename()).string(), text)) errors.push_back(f.string() + ": cannot be copied");
+    const std::string stem = f.stem().string();  // "ball" or "ball.rig"
+    const std::string name = stem.size() > 4 && stem.ends_with(".rig") ? stem : stem + ".rig";
+    if (!ok || !WriteFileText((out / "rigs" / (name + ".json")).string(), text))
+      errors.push_back(f.string() + ": cannot be copied");
   }
   return errors.empty();
 }

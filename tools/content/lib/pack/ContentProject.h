@@ -25,8 +25,10 @@ struct ContentProject {
 
 // Reads settings and templates (and installs them as the process's layers and templates);
 // then converts the levels (every .tmj under content/levels, plus `extraLevels`).
+// Sprite names are checked against the atlases in `atlasDir` (the built ones); rigs are
+// read from content/rigs.
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels = {},
-                                  bool includeContentLevels = true);
+                                  bool includeContentLevels = true, const std::string& atlasDir = "");
 
 // Checks every level (rules and references) and the scenes; returns the problems found.
 std::vector<std::string> CheckContent(const ContentProject& project);

@@ -1,0 +1,409 @@
+#include "play/GamePlayScene.h"
+
+#include <algorithm>
+
+#include "core/GameConstant.h"
+#include "core/MainController.h"
+#include "core/MainModel.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/FieldIO.h"
+#include "platform/scene/Template.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/UiMethods.h"
+#include "platform/ui/UiTweens.h"
+#include "play/GameController.h"
+#include "play/PanelBoostItems.h"
+#include "play/PanelRivive.h"
+#include "services/AdsManager.h"
+#include "services/SoundManager.h"
+#include "services/TrackingManager.h"
+#include "startup/GameAssetManager.h"
+
+RH_REGISTER_COMPONENT(GamePlayScene, RH_FIELD(m_avatar), RH_FIELD(m_textPoint), RH_FIELD(m_sliderPoint),
+                      RH_FIELD(m_panelPause), RH_FIELD(m_panelRivive), RH_FIELD(m_maskObject), RH_FIELD(m_mask),
+                      RH_FIELD(m_healthProgress), RH_FIELD(m_starTarget), RH_FIELD(m_ballTarget),
+                      RH_FIELD(m_bossTarget), RH_FIELD(m_keyTarget), RH_FIELD(m_effectKey), RH_FIELD(m_textKey),
+                      RH_FIELD(m_textHeart), RH_FIELD(m_noVideoAds), RH_FIELD(m_panelBoostItems),
+                      RH_FIELD(m_objectTreasureKeys), RH_FIELD(m_spriteKeys), RH_FIELD(m_buttonSkipLevel));
+RH_UI_METHOD(GamePlayScene, ShowPanelPauseOnclick);
+RH_UI_METHOD(GamePlayScene, RestartOnclick);
+RH_UI_METHOD(GamePlayScene, SkipLevelOnclick);
+
+namespace {
+void Show(const rh::Ref<rh::GameObject>& g, bool on) {
+  if (rh::GameObject* o = g.get()) o->SetActive(on);
+}
+template <class T>
+void ShowOf(const rh::Ref<T>& c, bool on) {
+  if (T* x = c.get()) x->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void GamePlayScene::Attach(bool on) {
+  auto both = [on, this](auto& ev, auto method) {
+    if (on) ev.Attach(this, method);
+    else ev.Detach(this, method);
+  };
+  both(GameController::initUIEvent, &GamePlayScene::InitUI);
+  both(GameController::updatePointEvent, &GamePlayScene::OnUpdatePoint);
+  both(GameController::updateHealthEvent, &GamePlayScene::OnUpdateHealth);
+  both(GameController::updateTargetEvent, &GamePlayScene::OnTargetUpdate);
+  both(GameController::keyPickupEvent, &GamePlayScene::OnActiveKey);
+  both(GameController::levelLoadedEvent, &GamePlayScene::OnReady);
+  both(GameController::reviveEvent, &GamePlayScene::OnShowRevive);
+  both(GameController::activeBossEvent, &GamePlayScene::OnActiveBoss);
+  both(GameController::updateTreasureKeyEvent, &GamePlayScene::OnUpdateTreasureKey);
+  both(GameController::showSkipLevelEvent, &GamePlayScene::OnShowSkipLevel);
+  both(MainController::updateHeartEvent, &GamePlayScene::OnUpdateHeart);
+  both(MainController::noVideoRewardEvent, &GamePlayScene::OnNoVideoAds);
+  both(MainController::changeSkinEvent, &GamePlayScene::OnChangeSkin);
+}
+
+void GamePlayScene::Awake() {
+  pointTarget.reset();
+  keyTarget.reset();
+  if (!MainController::ConfigLoaded()) return;  // the loading scene is on its way
+  configured_ = true;
+  if (PanelBoostItems* boost = m_panelBoostItems.get()) boost->Init();
+  Attach(true);
+  m_ready = false;
+  keyTarget = m_keyTarget;
+  m_keyQuantity = 0;
+  if (rh::GameObject* notice = m_noVideoAds.get()) m_startPosNoVideo = notice->transform()->localPosition();
+  if (rh::GameObject* skip = m_buttonSkipLevel.get()) m_startXButtonSkipLevel = skip->transform()->localPosition().x;
+  // The key effect tells the HUD when its flash is over.
+  if (rh::SkeletonGraphic* fx = m_effectKey.get(); fx && fx->animationState()) {
+    rh::Ref<GamePlayScene> self(this);
+    fx->animationState()->AddListener({.complete = [self](rh::TrackEntry&) {
+      if (GamePlayScene* s = self.get()) s->ActiveKey();
+    }});
+    effectKeyListening_ = true;
+  }
+}
+
+void GamePlayScene::Start() {
+  if (!configured_) return;
+  GameController::Init();
+}
+
+void GamePlayScene::OnDestroy() {
+  if (!configured_) return;
+  Attach(false);
+  if (PanelBoostItems* boost = m_panelBoostItems.get()) boost->Clear();
+  pointTarget.reset();
+  keyTarget.reset();
+}
+
+rh::GameObject* GamePlayScene::FindPlayer() const {
+  rh::Scene* scene = gameObject()->scene();
+  return scene ? scene->FindWithTag(GameConstant::TAG_PLAYER) : nullptr;
+}
+
+void GamePlayScene::CentreIrisOnBall() {
+  rh::IrisMask* iris = m_mask.get();
+  rh::GameObject* ball = m_player.get();
+  if (!ball) {
+    ball = FindPlayer();
+    m_player = rh::Ref<rh::GameObject>(ball);
+  }
+  if (iris && ball) iris->center = ball->transform()->position();
+}
+
+void GamePlayScene::Update() {
+  if (!m_ready) CentreIrisOnBall();
+}
+
+void GamePlayScene::OnReady() {
+  rh::GameObject* ball = FindPlayer();
+  if (!ball) return;
+  m_player = rh::Ref<rh::GameObject>(ball);
+  StartCoroutine(OpenIris());
+}
+
+rh::Routine GamePlayScene::OpenIris() {
+  CentreIrisOnBall();
+  rh::IrisMask* iris = m_mask.get();
+  if (iris) iris->side = 0;
+  Show(m_maskObject, true);
+  rh::Ref<rh::IrisMask> ref(iris);
+  auto side = [ref] { rh::IrisMask* m = ref.get(); return m ? static_cast<int>(m->side) : 0; };
+  auto setSide = [ref](int v) { if (rh::IrisMask* m = ref.get()) m->side = static_cast<float>(v); };
+  bool opened = false;
+  rh::Sequence open = rh::Tweens::NewSequence().SetTarget(this);
+  open.Append(rh::Tweens::To(side, setSide, 256, 1.0f).SetEase(rh::Ease::InQuart))
+      .AppendInterval(0.5f)
+      .Append(rh::Tweens::To(side, setSide, 3000, 0.5f).SetEase(rh::Ease::InQuart))
+      .AppendCallback([&opened] { opened = true; });
+  co_await rh::WaitUntil([&opened] { return opened; });
+  SoundManager::PlaySound(GameConstant::AUDIO_MUSIC_GAME, true, true);
+  Show(m_maskObject, false);
+  m_ready = true;
+  GameController::Ready();
+}
+
+void GamePlayScene::InitUI(int maxPoint) {
+  m_maxPoint = maxPoint;
+  if (rh::Text* t = m_textPoint.get()) t->text = "0/" + std::to_string(maxPoint);
+  if (rh::Slider* s = m_sliderPoint.get()) s->SetValue(0);
+  Show(m_keyTarget, false);
+  ShowOf(m_effectKey, false);
+  ShowOf(m_textKey, false);
+  if (GameAssetManager* assets = GameAssetManager::api.get()) assets->GetAvatar(MainModel::currentSkin, m_avatar.get(), true);
+}
+
+void GamePlayScene::OnTargetUpdate(TargetType type) {
+  m_bossLevel = false;
+  Show(m_starTarget, false);
+  Show(m_ballTarget, false);
+  if (rh::UIImage* boss = m_bossTarget.get())
+    if (rh::Transform* bar = boss->transform()->parent()) bar->gameObject()->SetActive(false);
+  const rh::Ref<rh::GameObject>& icon = type == TargetType::Ball ? m_ballTarget : m_starTarget;
+  Show(icon, true);
+  pointTarget = icon;
+  GameController::ReadyPlay();
+}
+
+void GamePlayScene::OnActiveBoss(rh::Sprite avatar, bool activeItem) {
+  m_bossLevel = true;
+  Show(m_starTarget, false);
+  Show(m_ballTarget, false);
+  if (rh::UIImage* boss = m_bossTarget.get()) {
+    if (rh::Transform* bar = boss->transform()->parent()) bar->gameObject()->SetActive(true);
+    boss->sprite = avatar;
+    boss->SetNativeSize();
+  }
+  if (PanelBoostItems* panel = m_panelBoostItems.get()) panel->gameObject()->SetActive(activeItem);
+  if (!activeItem) GameController::ReadyPlay();
+}
+
+void GamePlayScene::OnUpdatePoint(int remainPoint, std::optional<rh::Vec3> startPos, int direction) {
+  if (m_bossLevel) {
+    UpdatePointProgres(m_maxPoint - remainPoint);
+    return;
+  }
+  rh::GameObject* target = pointTarget.get();
+  if (!startPos || !target) {
+    UpdatePointProgres(remainPoint);
+    return;
+  }
+  rh::GameObject* copy = rh::Instantiate(target, target->transform()->parent());
+  if (!copy) {
+    UpdatePointProgres(remainPoint);
+    return;
+  }
+  rh::Transform* t = copy->transform();
+  t->SetPosition({startPos->x, startPos->y, t->position().z});
+  const rh::Vec3 p0 = t->localPosition();
+  const rh::Vec3 p2 = target->transform()->localPosition();
+  const float d = static_cast<float>(direction);
+  t->SetLocalScale({0, 0, 1});
+  rh::Ref<GamePlayScene> self(this);
+  rh::Ref<rh::GameObject> copyRef(copy);
+  rh::UIImage* image = copy->GetComponent<rh::UIImage>();
+  rh::Sequence fly = rh::Tweens::NewSequence().SetTarget(t);
+  fly.Append(rh::DOScale(t, rh::Vec3{1, 1, 1}, 0.1f))
+      .Append(rh::DOLocalPath(t, {p0, p0 + rh::Vec3{d * 100, 100, 0}, p2}, 0.8f, rh::PathType::CatmullRom, 10)
+                  .SetEase(rh::Ease::InCubic))
+      .AppendCallback([self, remainPoint] {
+        if (GamePlayScene* s = self.get()) s->UpdatePointProgres(remainPoint);
+      })
+      .Append(rh::DOScale(t, rh::Vec3{1.5f, 1.5f, 1}, 0.5f));
+  if (image) fly.Join(rh::DOFade(image, 0, 0.5f));
+  fly.AppendCallback([copyRef] {
+    if (rh::GameObject* c = copyRef.get()) rh::Destroy(c);
+  });
+}
+
+void GamePlayScene::UpdatePointProgres(int r) {
+  const int done = std::max(m_maxPoint - r, 0);
+  if (rh::Text* t = m_textPoint.get()) t->text = std::to_string(done) + "/" + std::to_string(m_maxPoint);
+  sliderTween_.Kill();
+  if (rh::Slider* s = m_sliderPoint.get(); s && m_maxPoint > 0)
+    sliderTween_ = rh::DOValue(s, static_cast<float>(m_maxPoint - r) / static_cast<float>(m_maxPoint), 0.5f);
+}
+
+void GamePlayScene::OnUpdateHealth(float percent) {
+  if (rh::UIImage* bar = m_healthProgress.get()) bar->fillAmount = percent;
+}
+
+void GamePlayScene::ShowKeyIcons() {
+  Show(m_keyTarget, m_keyQuantity > 0);
+  ShowOf(m_textKey, m_keyQuantity > 1);
+  if (rh::Text* t = m_textKey.get()) t->text = "X" + std::to_string(m_keyQuantity);
+}
+
+void GamePlayScene::OnActiveKey(int count) {
+  if (count < m_keyQuantity) {
+    m_keyQuantity = count;
+    ShowKeyIcons();
+    return;
+  }
+  m_keyQuantity = count;
+  rh::SkeletonGraphic* fx = m_effectKey.get();
+  if (!fx) {
+    ShowKeyIcons();
+    return;
+  }
+  fx->gameObject()->SetActive(true);
+  if (!effectKeyListening_ && fx->animationState()) {
+    rh::Ref<GamePlayScene> self(this);
+    fx->animationState()->AddListener({.complete = [self](rh::TrackEntry&) {
+      if (GamePlayScene* s = self.get()) s->ActiveKey();
+    }});
+    effectKeyListening_ = true;
+  }
+  if (fx->animationState()) fx->animationState()->SetAnimation(0, "animation", false);
+  else ActiveKey();
+}
+
+void GamePlayScene::ActiveKey() {
+  ShowOf(m_effectKey, false);
+  ShowKeyIcons();
+}
+
+void GamePlayScene::OnUpdateTreasureKey(int value, std::optional<rh::Vec3> startPos, int direction) {
+  rh::GameObject* row = m_objectTreasureKeys.get();
+  if (!row) return;
+  rh::Transform* keys = row->transform()->Find("keys");
+  if (!keys) return;
+  const rh::Sprite full = m_spriteKeys.size() > 0 ? m_spriteKeys[0] : rh::Sprite();
+  const rh::Sprite empty = m_spriteKeys.size() > 1 ? m_spriteKeys[1] : rh::Sprite();
+  rh::UIImage* lastFilled = nullptr;
+  for (size_t i = 0; i < keys->childCount(); ++i) {
+    rh::UIImage* icon = keys->GetChild(i)->gameObject()->GetComponent<rh::UIImage>();
+    if (!icon) continue;
+    if (static_cast<int>(i) < value) {
+      icon->sprite = full;
+      lastFilled = icon;
+    } else {
+      icon->sprite = empty;
+    }
+  }
+  if (!startPos || !lastFilled) return;
+  rh::Transform* temp = row->transform()->Find("key-temp");
+  if (!temp) return;
+  keyFlight_.Kill(true);  // a previous flight lands at once
+  lastFilled->sprite = empty;
+  temp->SetPosition({startPos->x, startPos->y, temp->position().z});
+  const rh::Vec3 p0 = temp->localPosition();
+  temp->SetPosition(lastFilled->transform()->position());
+  const rh::Vec3 p2 = temp->localPosition();
+  temp->SetLocalPosition(p0);
+  temp->gameObject()->SetActive(true);
+  rh::UIImage* tempImage = temp->gameObject()->GetComponent<rh::UIImage>();
+  if (tempImage) tempImage->color.a = 1;
+  temp->SetLocalScale({0, 0, 1});
+  const float d = static_cast<float>(direction);
+  rh::Ref<rh::UIImage> iconRef(lastFilled);
+  rh::Ref<rh::Transform> tempRef(temp);
+  rh::Sequence fly = rh::Tweens::NewSequence().SetTarget(temp);
+  fly.Append(rh::DOScale(temp, rh::Vec3{1, 1, 1}, 0.1f))
+      .Append(rh::DOLocalPath(temp, {p0, p0 + rh::Vec3{d * 100, 100, 0}, p2}, 0.8f, rh::PathType::CatmullRom, 10)
+                  .SetEase(rh::Ease::InCubic))
+      .AppendCallback([iconRef, full] {
+        if (rh::UIImage* i = iconRef.get()) i->sprite = full;
+      })
+      .Append(rh::DOScale(temp, rh::Vec3{2, 2, 1}, 0.5f));
+  if (tempImage) fly.Join(rh::DOFade(tempImage, 0, 0.5f));
+  fly.AppendCallback([tempRef] {
+    if (rh::Transform* t = tempRef.get()) t->gameObject()->SetActive(false);
+  });
+  keyFlight_ = fly;
+}
+
+void GamePlayScene::OnUpdateHeart(int value, std::optional<rh::Vec3> itemPos) {
+  rh::Text* text = m_textHeart.get();
+  if (!itemPos) {
+    if (text) text->text = std::to_string(value);
+    return;
+  }
+  rh::UIImage* avatar = m_avatar.get();
+  rh::Transform* holder = avatar ? avatar->transform()->parent() : nullptr;
+  rh::Transform* item = holder ? holder->Find("item-heart") : nullptr;
+  if (!item || !text) {
+    if (text) text->text = std::to_string(value);
+    return;
+  }
+  heartFlight_.Kill(true);
+  item->SetPosition({itemPos->x, itemPos->y, item->position().z});
+  item->gameObject()->SetActive(true);
+  rh::UIImage* image = item->gameObject()->GetComponent<rh::UIImage>();
+  if (image) image->color.a = 1;
+  item->SetLocalScale({0, 0, 1});
+  rh::Transform* textParent = text->transform()->parent();
+  const rh::Vec3 to = textParent ? textParent->localPosition() : item->localPosition();
+  rh::Ref<rh::Text> textRef(text);
+  rh::Ref<rh::Transform> itemRef(item);
+  rh::Sequence fly = rh::Tweens::NewSequence().SetTarget(item);
+  fly.Append(rh::DOScale(item, rh::Vec3{1, 1, 1}, 0.1f))
+      .Append(rh::DOLocalMove(item, to, 0.8f).SetEase(rh::Ease::InCubic))
+      .Append(rh::DOScale(item, rh::Vec3{0, 0, 1}, 0.5f));
+  if (image) fly.Join(rh::DOFade(image, 0, 0.5f));
+  fly.AppendCallback([textRef, itemRef, value] {
+    if (rh::Text* t = textRef.get()) t->text = std::to_string(value);
+    if (rh::Transform* i = itemRef.get()) i->gameObject()->SetActive(false);
+  });
+  heartFlight_ = fly;
+}
+
+void GamePlayScene::OnChangeSkin(int, int skin) {
+  if (GameAssetManager* assets = GameAssetManager::api.get()) assets->GetAvatar(skin, m_avatar.get(), true);
+}
+
+void GamePlayScene::OnShowSkipLevel(bool active) {
+  rh::GameObject* button = m_buttonSkipLevel.get();
+  if (!button) return;
+  rh::KillTweens(button->transform());
+  rh::DOLocalMoveX(button->transform(), active ? m_startXButtonSkipLevel - 500 : m_startXButtonSkipLevel, 1.0f);
+}
+
+void GamePlayScene::OnNoVideoAds() {
+  rh::GameObject* notice = m_noVideoAds.get();
+  if (!notice) return;
+  rh::KillTweens(notice->transform());
+  StopCoroutine(noVideo_);
+  notice->transform()->SetLocalPosition(m_startPosNoVideo);
+  notice->SetActive(true);
+  noVideo_ = StartCoroutine(NoVideoNotice());
+}
+
+rh::Routine GamePlayScene::NoVideoNotice() {
+  rh::GameObject* notice = m_noVideoAds.get();
+  if (!notice) co_return;
+  rh::DOLocalMoveY(notice->transform(), m_startPosNoVideo.y - 400, 0.5f);
+  co_await rh::Wait(2.5f);
+  if (!(notice = m_noVideoAds.get())) co_return;
+  rh::Ref<rh::GameObject> ref(notice);
+  rh::DOLocalMoveY(notice->transform(), m_startPosNoVideo.y, 0.5f).OnComplete([ref] {
+    if (rh::GameObject* n = ref.get()) n->SetActive(false);
+  });
+}
+
+void GamePlayScene::OnShowRevive(int time) {
+  rh::GameObject* panel = m_panelRivive.get();
+  if (!panel) return;
+  panel->SetActive(true);
+  if (PanelRivive* revive = panel->GetComponent<PanelRivive>()) revive->SetTime(time);
+}
+
+void GamePlayScene::ShowPanelPauseOnclick() {
+  SoundManager::PlaySound(GameConstant::AUDIO_CLICK, false, false);
+  Show(m_panelPause, true);
+}
+
+void GamePlayScene::RestartOnclick() {
+  SoundManager::PlaySound(GameConstant::AUDIO_CLICK, false, false);
+  GameController::RePlay();
+}
+
+void GamePlayScene::SkipLevelOnclick() {
+  SoundManager::PlaySound(GameConstant::AUDIO_CLICK, false, false);
+  if constexpr (rh::kDevShortcuts) {
+    MainController::SkipLevel();
+    return;
+  }
+  if (AdsManager* ads = AdsManager::Instance.get())
+    ads->ShowVideoReward(GameConstant::ADS_SKIP_LEVEL, {}, [] { TrackingManager::SkipLevel(MainModel::GetMapLevel()); });
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The look of a level: which island theme (spring, summer, autumn, winter) its ground and the
+// camera's background layers show.
+#include <string>
+
+#include "platform/scene/Component.h"
+
+class LevelTheme : public rh::Component {
+ public:
+  RH_COMPONENT_TYPE(LevelTheme)
+  std::string m_theme = "spring";
+  void Awake() override;
+  static bool IsKnownTheme(const std::string& theme);
+};
