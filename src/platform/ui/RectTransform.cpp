@@ -68,19 +68,23 @@ Vec2 RectTransform::AnchorReference() const {
   return pr.min() + Mul(Vec2{pr.width, pr.height}, LerpEach(anchorMin_, anchorMax_, pivot_));
 }
 
+bool RectTransform::SameParent() const { return gameObject()->parentObject() == syncedParent_; }
+
 Vec2 RectTransform::anchoredPosition() const {
   const Vec2 local = transform()->localPosition().xy();
-  if (!haveLocal_ || local != syncedLocal_) return local - (haveRef_ ? syncedRef_ : AnchorReference());
+  if (!haveLocal_ || local != syncedLocal_)
+    return local - (haveRef_ && SameParent() ? syncedRef_ : AnchorReference());
   return anchored_;
 }
 
 void RectTransform::Adopt() {
   const Vec2 local = transform()->localPosition().xy();
   if (haveLocal_ && local == syncedLocal_) return;
-  const Vec2 ref = haveRef_ ? syncedRef_ : AnchorReference();
+  const Vec2 ref = haveRef_ && SameParent() ? syncedRef_ : AnchorReference();
   anchored_ = local - ref;
   syncedLocal_ = local;
   syncedRef_ = ref;
+  syncedParent_ = gameObject()->parentObject();
   haveLocal_ = haveRef_ = true;
 }
 
@@ -92,6 +96,7 @@ void RectTransform::Apply() {
   if (want != local.xy()) t->SetLocalPosition({want.x, want.y, local.z});
   syncedLocal_ = want;
   syncedRef_ = ref;
+  syncedParent_ = gameObject()->parentObject();
   haveLocal_ = haveRef_ = true;
 }
 

@@ -59,6 +59,7 @@ class RectTransform final : public Component {
 
  private:
   Vec2 AnchorReference() const;  // local point of the parent the anchored position is from
+  bool SameParent() const;       // the parent of the last sync
   void Adopt();                  // takes over an outside move of the local position
   void Apply();                  // writes the local position from the anchored position
 
@@ -71,6 +72,7 @@ class RectTransform final : public Component {
   // that differs was moved from outside, relative to that reference.
   Vec2 syncedLocal_{0, 0};
   Vec2 syncedRef_{0, 0};
+  const GameObject* syncedParent_ = nullptr;  // a new parent means a new reference
   bool haveLocal_ = false;  // false: the local position is the truth until first sync
   bool haveRef_ = false;    // false: place from the anchored position at the first sync
   mutable const GameObject* parentSeen_ = nullptr;

@@ -85,6 +85,21 @@ TEST_F(RectTransformTest, MovingTheTransformBecomesTheAnchoredPosition) {
   ExpectNear(icon->transform()->localPosition().xy(), {half.x - 160, -half.y + 140}, "kept at its corner");
 }
 
+TEST_F(RectTransformTest, ReparentingKeepsTheWorldPosition) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* left = MakeRect("left", canvas->gameObject(), {-500, 0}, {300, 300});
+  RectTransform* corner = MakeRect("corner", canvas->gameObject(), {0, 0}, {300, 300});
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetAnchoredPosition({-200, -200});
+  RectTransform* icon = MakeRect("icon", left->gameObject(), {30, 40}, {20, 20});
+  UpdateCanvases();
+  const Vec3 before = icon->transform()->position();
+  icon->transform()->SetParent(corner->transform(), true);
+  UpdateCanvases();
+  ExpectNear(icon->transform()->position().xy(), before.xy(), "same place on screen");
+  ExpectNear(icon->anchoredPosition(), {-500 + 30 - 760, 40 - 340}, "measured from the new parent");
+}
+
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndEdgeInsets) {
   Canvas* canvas = MakeCanvas();
   RectTransform* rt = MakeRect("panel", canvas->gameObject(), {0, 0}, {10, 10});
