@@ -1,0 +1,23 @@
+#!/bin/sh
+# Plays one level file with its replay script headless and checks that it is won:
+# the goal is reached (finishEvent) and the home scene opens afterwards.
+# usage: run_replay.sh ROLLHOME LEVEL.tmj REPLAY.script
+set -u
+rollhome=$1 level=$2 script=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if ! "$rollhome" --headless --data-dir "$work/data" --level "$level" --script "$script" --seconds 120 \
+     --trace "$work/trace.jsonl" 2>"$work/err"; then
+  echo "replay $(basename "$script"): the game failed:"; cat "$work/err"; exit 1
+fi
+finish=$(grep -n '"event":"finishEvent"' "$work/trace.jsonl" | head -1 | cut -d: -f1)
+home=$(grep -n '"scene":"Home"' "$work/trace.jsonl" | head -1 | cut -d: -f1)
+if [ -z "$finish" ]; then
+  echo "replay $(basename "$script"): the level was not won (no finishEvent); last ball positions:"
+  grep '"ball"' "$work/trace.jsonl" | tail -5
+  exit 1
+fi
+if [ -z "$home" ] || [ "$home" -lt "$finish" ]; then
+  echo "replay $(basename "$script"): the goal was reached but the home scene did not open"; exit 1
+fi
+echo "replay $(basename "$script"): won at $(sed -n "${finish}p" "$work/trace.jsonl" | sed 's/.*"t":\([0-9.]*\).*/\1/') s"
