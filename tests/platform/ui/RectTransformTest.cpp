@@ -88,16 +88,19 @@ TEST_F(RectTransformTest, MovingTheTransformBecomesTheAnchoredPosition) {
 TEST_F(RectTransformTest, ReparentingKeepsTheWorldPosition) {
   Canvas* canvas = MakeCanvas();
   RectTransform* left = MakeRect("left", canvas->gameObject(), {-500, 0}, {300, 300});
-  RectTransform* corner = MakeRect("corner", canvas->gameObject(), {0, 0}, {300, 300});
+  RectTransform* corner = MakeRect("corner", canvas->gameObject(), {0, 0}, {100, 100});
   corner->SetAnchors({1, 1}, {1, 1});
   corner->SetAnchoredPosition({-200, -200});
-  RectTransform* icon = MakeRect("icon", left->gameObject(), {30, 40}, {20, 20});
+  RectTransform* icon = MakeRect("icon", left->gameObject(), {0, 0}, {20, 20});
+  icon->SetAnchors({0, 0}, {0, 0});  // measured from the parent's bottom-left corner
+  icon->SetAnchoredPosition({30, 40});
   UpdateCanvases();
   const Vec3 before = icon->transform()->position();
   icon->transform()->SetParent(corner->transform(), true);
   UpdateCanvases();
   ExpectNear(icon->transform()->position().xy(), before.xy(), "same place on screen");
-  ExpectNear(icon->anchoredPosition(), {-500 + 30 - 760, 40 - 340}, "measured from the new parent");
+  // At (-620, -110) in the canvas; the corner's bottom-left is at (710, 290).
+  ExpectNear(icon->anchoredPosition(), {-620 - 710, -110 - 290}, "measured from the new parent");
 }
 
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndEdgeInsets) {
