@@ -201,6 +201,19 @@ void AdsManager::ShowVideoReward(const std::string& placement, AdsPayload payloa
   sdk.ShowRewardedVideo();
 }
 
+void AdsManager::ShowVideoReward(const std::string& placement, AdsPayload payload, const rh::Object* owner,
+                                 GameConstant::GameCallback doAction) {
+  GameConstant::GameCallback guarded;
+  if (doAction && owner) {
+    guarded = [id = owner->id(), action = std::move(doAction)] {
+      if (rh::Object::Find(id)) action();
+    };
+  } else {
+    guarded = std::move(doAction);
+  }
+  ShowVideoReward(placement, std::move(payload), std::move(guarded));
+}
+
 void AdsManager::Reset() {
   // An advert on screen is the player's: it ends with its own close, reward and follow-up.
   if (m_request != 0 && m_opened) return;

@@ -4,6 +4,7 @@
 //
 //   AdsManager::Instance->ShowVideoReward(GameConstant::ADS_GAME_COIN, 3, [this] { OnClaimed(); });
 //   AdsManager::Instance->ShowVideoReward(GameConstant::ADS_HEART, {}, nullptr);
+//   AdsManager::Instance->ShowVideoReward(GameConstant::ADS_RIVIVE, {}, this, [this] { Hide(); });
 //
 // After a watched advert closes, the facade itself grants the placement's reward from its
 // table (screens never grant rewards) and then runs the requester's follow-up. A payload of
@@ -64,6 +65,10 @@ class AdsManager : public rh::Component {
   // no-video notice is raised instead and nothing changes (doAction does not run).
   void ShowVideoReward(const std::string& placement, AdsPayload payload = {},
                        GameConstant::GameCallback doAction = nullptr);
+  // The same with a follow-up that belongs to `owner` (a panel, a popup, an in-level offer):
+  // it is skipped when the owner has been destroyed by the time the advert closes.
+  void ShowVideoReward(const std::string& placement, AdsPayload payload, const rh::Object* owner,
+                       GameConstant::GameCallback doAction);
   // Banner calls do nothing unless MainModel::showAdBanner is on.
   void LoadBaner();
   void ShowBanner();

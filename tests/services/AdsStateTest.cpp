@@ -129,6 +129,24 @@ TEST_F(AdsStateTest, ImpressionsGoToAnalytics) {
                 R"({"event":"ad_impression","params":{"ad_platform":"local","ad_source":"unityads","ad_unit_name":"rewarded_video","ad_format":"Rewarded_Android","currency":"USD","value":"0.0123"}})"});
 }
 
+TEST_F(AdsStateTest, AFollowUpOfADestroyedRequesterIsSkippedButTheRewardStands) {
+  rh::GameObject* panel = rh::GameObject::Create("panel-rivive");
+  int runs = 0;
+  ads->ShowVideoReward(G::ADS_COINS_500, {}, panel, [&] { ++runs; });
+  sdk->Opened();
+  rh::Destroy(panel);  // e.g. the level ended under the advert
+  Frames(1);
+  sdk->Rewarded();
+  sdk->Closed();
+  EXPECT_EQ(Coins(), 500);
+  EXPECT_EQ(runs, 0);
+
+  rh::GameObject* popup = rh::GameObject::Create("popup-treasure");
+  ads->ShowVideoReward(G::ADS_COINS_500, {}, popup, [&] { ++runs; });
+  sdk->Watched();
+  EXPECT_EQ(runs, 1) << "runs while its owner is there";
+}
+
 // ---------------------------------------------------------------- platforms
 
 class AdsPlatformTest : public AdsStateTest {
