@@ -149,6 +149,14 @@ void Window::SaveScreenshot() {
   std::fprintf(stderr, "screenshot: %s\n", path.c_str());
 }
 
+double Window::SecondsSinceLastPresent() const {
+  return double(SDL_GetPerformanceCounter() - lastPresent_) / double(SDL_GetPerformanceFrequency());
+}
+
+void Window::ShowError(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 void Window::Present() {
   const uint64_t t = SDL_GetPerformanceCounter();
   overlay_.AddFrame(double(t - lastPresent_) / double(SDL_GetPerformanceFrequency()));

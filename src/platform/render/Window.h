@@ -56,6 +56,10 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   void SetFrameTimeOverlay(bool on) { overlayOn_ = on; }
   bool frameTimeOverlay() const { return overlayOn_; }
+  // Seconds since the last Present (the frame's real duration).
+  double SecondsSinceLastPresent() const;
+  // A message box for a problem the player must see (damaged installation).
+  static void ShowError(const std::string& title, const std::string& message);
   // Saves the next presented frame (what F12 does).
   void RequestScreenshot() { screenshotPending_ = true; }
   const std::string& lastScreenshot() const { return lastScreenshot_; }
