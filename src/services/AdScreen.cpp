@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/render/Sprites.h"
-#include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -72,8 +71,6 @@ const rh::Color kInk{0.17f, 0.13f, 0.25f, 1};
 rh::LocalAdNetwork* AdScreen::Network() { return dynamic_cast<rh::LocalAdNetwork*>(&rh::AdMediation::Get()); }
 
 void AdScreen::Awake() {
-  // An advert must outlive the screen that asked for it.
-  rh::DontDestroyOnLoad(gameObject());
   BuildAdvert();
   BuildBanner();
   if (rh::LocalAdNetwork* net = Network(); net && !net->presenter()) net->SetPresenter(this);
@@ -87,7 +84,11 @@ void AdScreen::Update() {
 }
 
 void AdScreen::OnDestroy() {
-  if (rh::LocalAdNetwork* net = Network(); net && net->presenter() == this) net->SetPresenter(nullptr);
+  rh::LocalAdNetwork* net = Network();
+  if (!net || net->presenter() != this) return;
+  net->SetPresenter(nullptr);
+  // Nobody is left to count down or to press close: end the advert rather than leave it hanging.
+  if (net->showing()) net->Close();
 }
 
 void AdScreen::BuildAdvert() {

@@ -4,8 +4,10 @@
 // the bottom of the screen. It installs itself as the local network's presenter and drives
 // the network's countdown with unscaled time, so a paused game does not hold the advert.
 //
-// The overlay is built in code from the HUD art (flat shapes where a picture is missing) and
-// takes every touch while it is up. Headless scripts close it with `click button-close`
+// Keep it on an object that survives scene switches (the facade adds one to its own object
+// when our network is installed); destroyed mid-advert, it ends the advert unwatched.
+// The overlay is built in code from the HUD art (flat shapes where a picture is missing)
+// and takes every touch while it is up. Headless scripts close it with `click button-close`
 // (or `click ad-screen/button-close` when another screen has a button of that name).
 #include <functional>
 #include <string>

@@ -126,6 +126,18 @@ TEST_F(AdsScreenTest, TheAdvertLiesOverEveryScreenAndTakesItsTouches) {
   EXPECT_EQ(presses, 1) << "the screen below works again";
 }
 
+TEST_F(AdsScreenTest, AScreenDestroyedMidAdvertEndsItInsteadOfLeavingItHanging) {
+  int runs = 0;
+  ads->ShowVideoReward(GameConstant::ADS_COINS_500, {}, [&] { ++runs; });
+  Seconds(2);
+  rh::Destroy(screen);
+  Frames(2);
+  EXPECT_FALSE(net->showing());
+  EXPECT_EQ(net->presenter(), nullptr);
+  EXPECT_FALSE(ads->m_adsShowing);
+  EXPECT_EQ(runs, 0);
+}
+
 TEST_F(AdsScreenTest, ScriptsCanNameTheCloseButtonByItsPath) {
   ads->ShowVideoReward(GameConstant::ADS_HEART, {}, nullptr);
   Frames(1);
