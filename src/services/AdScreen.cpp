@@ -65,6 +65,8 @@ rh::GameObject* NewCanvas(const char* name, rh::GameObject* parent, int order) {
 }
 
 const rh::Color kInk{0.17f, 0.13f, 0.25f, 1};
+const rh::Color kWatchColor{0.69f, 0.15f, 0.2f, 1};
+const rh::Color kDoneColor{0.13f, 0.5f, 0.24f, 1};
 
 }  // namespace
 
@@ -98,7 +100,7 @@ void AdScreen::BuildAdvert() {
   // The backdrop takes every touch, so nothing under the advert can be pressed.
   rh::GameObject* backdrop = Child("backdrop", root);
   Stretch(backdrop);
-  backdrop->AddComponent<rh::UIImage>()->color = {0.07f, 0.09f, 0.16f, 0.97f};
+  backdrop->AddComponent<rh::UIImage>()->color = {0.07f, 0.09f, 0.16f, 1};
 
   rh::GameObject* panel = Child("advert", root);
   Place(panel, {0.5f, 0.5f}, {0, -20}, {1240, 780});
@@ -116,14 +118,13 @@ void AdScreen::BuildAdvert() {
   Label(message, "Roll, jump and bring the ball home!\nFree to play.", 46, kInk);
   rh::GameObject* notice = Child("notice", panel);
   Place(notice, {0.5f, 0.5f}, {250, -230}, {640, 120});
-  m_notice = Label(notice, kWatchNotice, 38, {0.69f, 0.15f, 0.2f, 1});
+  m_notice = Label(notice, kWatchNotice, 38, kWatchColor);
 
   rh::GameObject* countdown = Child("countdown", root);
-  Place(countdown, {1, 1}, {-200, -40}, {130, 130});
-  Picture(countdown, "hud/badge", {0.17f, 0.13f, 0.25f, 0.9f})->raycastTarget = false;
-  rh::GameObject* seconds = Child("seconds", countdown);
-  Stretch(seconds);
-  m_countdownText = Label(seconds, "", 64, rh::Color::White());
+  Place(countdown, {1, 1}, {-200, -40}, {130, 140});
+  m_countdownText = Label(countdown, "", 80, rh::Color::White());
+  m_countdownText->outlineWidth = 5;
+  m_countdownText->outlineColor = kInk;
   m_countdown = countdown;
 
   rh::GameObject* close = Child(kCloseName, root);
@@ -145,14 +146,17 @@ void AdScreen::BuildBanner() {
   Picture(icon, "items/video-badge", {1.0f, 0.8f, 0.2f, 1})->raycastTarget = false;
   rh::GameObject* text = Child("text", strip);
   Place(text, {0.5f, 0.5f}, {60, 0}, {860, 130});
-  Label(text, "ROLL HOME - roll your ball home!", 50, rh::Color::White());
+  Label(text, "ROLL HOME - play it free!", 48, rh::Color::White());
   root->SetActive(false);
 }
 
 void AdScreen::ShowAdvert(float countdownSeconds, std::function<void()> close) {
   m_close = std::move(close);
   m_shownSeconds = -1;
-  if (rh::Text* t = m_notice.get()) t->text = kWatchNotice;
+  if (rh::Text* t = m_notice.get()) {
+    t->text = kWatchNotice;
+    t->color = kWatchColor;
+  }
   if (rh::GameObject* c = m_countdown.get()) c->SetActive(true);
   UpdateCountdown(countdownSeconds);
   if (rh::GameObject* a = m_advert.get()) a->SetActive(true);
@@ -167,7 +171,10 @@ void AdScreen::UpdateCountdown(float remainingSeconds) {
 
 void AdScreen::CountdownDone() {
   if (rh::GameObject* c = m_countdown.get()) c->SetActive(false);
-  if (rh::Text* t = m_notice.get()) t->text = kDoneNotice;
+  if (rh::Text* t = m_notice.get()) {
+    t->text = kDoneNotice;
+    t->color = kDoneColor;
+  }
 }
 
 void AdScreen::HideAdvert() {
