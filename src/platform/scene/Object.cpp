@@ -10,14 +10,15 @@ struct Slot {
   uint32_t generation = 1;
 };
 
-// Slot 0 stays unused so that a zero id is "no object".
+// Slot 0 stays unused so that a zero id is "no object". The tables are never freed: objects
+// held by other static state may still go away while the process exits.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 std::vector<uint32_t>& FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 }  // namespace
