@@ -62,7 +62,7 @@ void GameAssetManager::Awake() {
 }
 
 void GameAssetManager::Start() {
-  if (api.get() == this) StartCoroutine(LoadBundles());
+  if (api.get() == this && s_loadOnStart) StartCoroutine(LoadBundles());
 }
 
 void GameAssetManager::OnDestroy() {
@@ -147,6 +147,7 @@ void GameAssetManager::BuildBundles() {
 }
 
 std::string GameAssetManager::FirstSceneName(const std::optional<rh::Bundle>& bundle) const {
+  if (!s_loadOnStart) return &bundle == &m_bundleSceneMain ? "Home" : "Level";
   if (!bundle) return "";
   const rh::Json manifest = rh::Json::parse(bundle->Text("manifest.json"), nullptr, false);
   if (!manifest.is_object() || !manifest.contains("scenes") || !manifest["scenes"].is_array() ||

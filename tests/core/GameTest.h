@@ -46,6 +46,7 @@ class GameTest : public ::testing::Test {
     MainModel::ResetForTests();
     rh::Device::Info() = rh::DeviceInfo{};
     TrackingManager::adPlatform = "local";
+    GameAssetManager::s_loadOnStart = false;  // the scenes below stand in for the bundles
 
     auto p = std::make_unique<OrderedPrefs>();
     prefs = p.get();
@@ -73,6 +74,7 @@ class GameTest : public ::testing::Test {
     rh::SceneManager::UnregisterAll();
     rh::Services::ResetToDefaults();
     rh::InstallPrefs(std::make_unique<rh::MemoryPreferenceStore>());
+    GameAssetManager::s_loadOnStart = true;
   }
 
   static void Frames(int n) {
