@@ -14,8 +14,10 @@ struct SerialPool {
 };
 
 SerialPool& Pool() {
-  static SerialPool pool;
-  return pool;
+  // Never destroyed: textures still held by other statics (the sprite registry) are released
+  // during exit, possibly after this function's statics would have been destroyed.
+  static SerialPool* pool = new SerialPool;
+  return *pool;
 }
 
 std::unordered_map<std::string, Texture>& Named() {
