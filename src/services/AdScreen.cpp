@@ -1,6 +1,8 @@
 #include "services/AdScreen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/render/Sprites.h"
 #include "platform/time/Time.h"
@@ -14,7 +16,7 @@ RH_REGISTER_COMPONENT(AdScreen);
 namespace {
 
 const char* kWatchNotice = "Watch to the end for your reward";
-const char* kDoneNotice = "Reward earned! Close the advert to collect it.";
+const char* kDoneNotice = "Reward earned! Close to collect it.";
 
 rh::RectTransform* Place(rh::GameObject* g, rh::Vec2 anchor, rh::Vec2 at, rh::Vec2 size) {
   auto* rt = g->AddComponent<rh::RectTransform>();
@@ -32,10 +34,11 @@ void Stretch(rh::GameObject* g) {
   rt->SetAnchoredPosition({0, 0});
 }
 
-// The art's picture, or a flat shape of `fallback` when the art has none by that name.
-rh::UIImage* Picture(rh::GameObject* g, const char* sprite, rh::Color fallback) {
+// The first of the art's pictures that exists, or a flat shape of `fallback`.
+rh::UIImage* Picture(rh::GameObject* g, std::initializer_list<const char*> sprites, rh::Color fallback) {
   auto* img = g->AddComponent<rh::UIImage>();
-  img->sprite = rh::Sprites::Find(sprite);
+  for (const char* name : sprites)
+    if ((img->sprite = rh::Sprites::Find(name))) break;
   if (img->sprite) {
     if (img->sprite.data()->border.any()) img->type = rh::ImageType::Sliced;
   } else {
@@ -65,7 +68,6 @@ rh::GameObject* NewCanvas(const char* name, rh::GameObject* parent, int order) {
 }
 
 const rh::Color kInk{0.17f, 0.13f, 0.25f, 1};
-const rh::Color kWatchColor{0.69f, 0.15f, 0.2f, 1};
 const rh::Color kDoneColor{0.13f, 0.5f, 0.24f, 1};
 
 }  // namespace
@@ -102,34 +104,55 @@ void AdScreen::BuildAdvert() {
   Stretch(backdrop);
   backdrop->AddComponent<rh::UIImage>()->color = {0.07f, 0.09f, 0.16f, 1};
 
-  rh::GameObject* panel = Child("advert", root);
-  Place(panel, {0.5f, 0.5f}, {0, -20}, {1240, 780});
-  Picture(panel, "hud/panel", {1.0f, 0.97f, 0.9f, 1});
+  rh::GameObject* card = Child("advert", root);
+  if (rh::Sprite art = rh::Sprites::Find("popups/advert-card")) {
+    Stretch(card);
+    auto* img = card->AddComponent<rh::UIImage>();
+    img->sprite = art;
+    img->preserveAspect = true;
+  } else {
+    // Without the art: a plain card that still says what it is.
+    Place(card, {0.5f, 0.5f}, {0, 0}, {1240, 780});
+    Picture(card, {"hud/panel"}, {1.0f, 0.97f, 0.9f, 1});
+    rh::GameObject* title = Child("title", card);
+    Place(title, {0.5f, 0.5f}, {0, 120}, {1100, 200});
+    Label(title, "ROLL HOME", 120, kInk);
+    rh::GameObject* message = Child("message", card);
+    Place(message, {0.5f, 0.5f}, {0, -80}, {1100, 160});
+    Label(message, "Roll, jump and bring the ball home!", 56, kInk);
+  }
 
-  rh::GameObject* art = Child("art", panel);
-  Place(art, {0.5f, 0.5f}, {-310, 0}, {520, 460});
-  Picture(art, "home/house", {0.95f, 0.55f, 0.25f, 1})->preserveAspect = true;
-
-  rh::GameObject* title = Child("title", panel);
-  Place(title, {0.5f, 0.5f}, {250, 220}, {640, 140});
-  Label(title, "ROLL HOME", 96, kInk);
-  rh::GameObject* message = Child("message", panel);
-  Place(message, {0.5f, 0.5f}, {250, 30}, {640, 220});
-  Label(message, "Roll, jump and bring the ball home!\nFree to play.", 46, kInk);
-  rh::GameObject* notice = Child("notice", panel);
-  Place(notice, {0.5f, 0.5f}, {250, -230}, {640, 120});
-  m_notice = Label(notice, kWatchNotice, 38, kWatchColor);
+  rh::GameObject* notice = Child("notice", root);
+  Place(notice, {0, 0}, {60, 30}, {880, 90});  // bottom left, clear of the card's own button
+  m_notice = Label(notice, kWatchNotice, 44, rh::Color::White());
+  m_notice->alignment = rh::TextAnchor::MiddleLeft;
+  m_notice->outlineWidth = 4;
+  m_notice->outlineColor = kInk;
 
   rh::GameObject* countdown = Child("countdown", root);
-  Place(countdown, {1, 1}, {-200, -40}, {130, 140});
-  m_countdownText = Label(countdown, "", 80, rh::Color::White());
-  m_countdownText->outlineWidth = 5;
+  Place(countdown, {1, 1}, {-180, -30}, {150, 150});
+  Picture(countdown, {"popups/advert-ring-back"}, {0.17f, 0.13f, 0.25f, 0.6f})->raycastTarget = false;
+  rh::GameObject* ring = Child("ring", countdown);
+  Stretch(ring);
+  if (rh::Sprite r = rh::Sprites::Find("popups/advert-ring")) {
+    rh::UIImage* img = ring->AddComponent<rh::UIImage>();
+    img->sprite = r;
+    img->type = rh::ImageType::Filled;
+    img->fillMethod = rh::FillMethod::Radial360;
+    img->fillOrigin = 2;  // from the top, clockwise
+    img->raycastTarget = false;
+    m_ring = img;
+  }
+  rh::GameObject* seconds = Child("seconds", countdown);
+  Stretch(seconds);
+  m_countdownText = Label(seconds, "", 64, rh::Color::White());
+  m_countdownText->outlineWidth = 4;
   m_countdownText->outlineColor = kInk;
   m_countdown = countdown;
 
   rh::GameObject* close = Child(kCloseName, root);
-  Place(close, {1, 1}, {-40, -40}, {140, 140});
-  Picture(close, "hud/button-close", {0.69f, 0.15f, 0.2f, 1});
+  Place(close, {1, 1}, {-40, -40}, {130, 130});
+  Picture(close, {"popups/advert-close", "hud/button-close"}, {0.69f, 0.15f, 0.2f, 1});
   close->AddComponent<rh::Button>()->onClick.AddListener(this, &AdScreen::CloseOnclick);
 
   root->SetActive(false);
@@ -140,10 +163,10 @@ void AdScreen::BuildBanner() {
   m_banner = root;
   rh::GameObject* strip = Child("banner", root);
   Place(strip, {0.5f, 0}, {0, 0}, {1100, 150});
-  Picture(strip, "hud/banner", {0.17f, 0.13f, 0.25f, 0.9f});
+  Picture(strip, {"hud/banner"}, {0.17f, 0.13f, 0.25f, 0.9f});
   rh::GameObject* icon = Child("icon", strip);
   Place(icon, {0, 0.5f}, {40, 0}, {110, 110});
-  Picture(icon, "items/video-badge", {1.0f, 0.8f, 0.2f, 1})->raycastTarget = false;
+  Picture(icon, {"items/video-badge"}, {1.0f, 0.8f, 0.2f, 1})->raycastTarget = false;
   rh::GameObject* text = Child("text", strip);
   Place(text, {0.5f, 0.5f}, {60, 0}, {860, 130});
   Label(text, "ROLL HOME - play it free!", 48, rh::Color::White());
@@ -153,9 +176,10 @@ void AdScreen::BuildBanner() {
 void AdScreen::ShowAdvert(float countdownSeconds, std::function<void()> close) {
   m_close = std::move(close);
   m_shownSeconds = -1;
+  m_countdownTotal = countdownSeconds;
   if (rh::Text* t = m_notice.get()) {
     t->text = kWatchNotice;
-    t->color = kWatchColor;
+    t->outlineColor = kInk;
   }
   if (rh::GameObject* c = m_countdown.get()) c->SetActive(true);
   UpdateCountdown(countdownSeconds);
@@ -163,6 +187,8 @@ void AdScreen::ShowAdvert(float countdownSeconds, std::function<void()> close) {
 }
 
 void AdScreen::UpdateCountdown(float remainingSeconds) {
+  if (rh::UIImage* ring = m_ring.get())
+    ring->fillAmount = m_countdownTotal > 0 ? std::clamp(remainingSeconds / m_countdownTotal, 0.0f, 1.0f) : 0;
   const int seconds = static_cast<int>(std::ceil(remainingSeconds));
   if (seconds == m_shownSeconds) return;
   m_shownSeconds = seconds;
@@ -173,7 +199,7 @@ void AdScreen::CountdownDone() {
   if (rh::GameObject* c = m_countdown.get()) c->SetActive(false);
   if (rh::Text* t = m_notice.get()) {
     t->text = kDoneNotice;
-    t->color = kDoneColor;
+    t->outlineColor = kDoneColor;
   }
 }
 

@@ -6,7 +6,7 @@
 //
 // Keep it on an object that survives scene switches (the facade adds one to its own object
 // when our network is installed); destroyed mid-advert, it ends the advert unwatched.
-// The overlay is built in code from the HUD art (flat shapes where a picture is missing)
+// The overlay is built in code from the advert art (flat shapes where a picture is missing)
 // and takes every touch while it is up. Headless scripts close it with `click button-close`
 // (or `click ad-screen/button-close` when another screen has a button of that name).
 #include <functional>
@@ -18,6 +18,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 
 class AdScreen : public rh::Component, public rh::AdPresenter {
  public:
@@ -58,7 +59,9 @@ class AdScreen : public rh::Component, public rh::AdPresenter {
   rh::Ref<rh::GameObject> m_banner;
   rh::Ref<rh::GameObject> m_countdown;
   rh::Ref<rh::Text> m_countdownText;
+  rh::Ref<rh::UIImage> m_ring;  // empties as the countdown runs
   rh::Ref<rh::Text> m_notice;
   std::function<void()> m_close;
   int m_shownSeconds = -1;
+  float m_countdownTotal = 0;
 };
