@@ -1,0 +1,140 @@
+#pragma once
+// A level-play world for the tests of the ball, the camera, the HUD, the panels and the level
+// objects: a clean game (GameTest) whose "Level" scene a test fills, with the shipped layers
+// and collision matrix, the shipped level templates and rigs, and helpers to run time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameTest.h"
+#include "core/MainModel.h"
+#include "platform/app/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Rigs.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/Template.h"
+#include "platform/time/Time.h"
+#include "play/GameController.h"
+#include "play/InputController.h"
+
+namespace playtest {
+
+inline std::string ReadContent(const std::string& relative) {
+  std::ifstream in(std::string(ROLLHOME_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline rh::Json ContentJson(const std::string& relative) {
+  rh::Json j = rh::Json::parse(ReadContent(relative), nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << relative;
+  return j;
+}
+
+// The layers and the collision matrix the game runs with.
+inline void ApplyContentSettings() {
+  const rh::Json s = ContentJson("settings.json");
+  for (auto it = s["layers"].begin(); it != s["layers"].end(); ++it) rh::Layers::Define(it.value().get<int>(), it.key());
+  rh::Physics2D::ResetCollisionMatrix();
+  for (const auto& pair : s["ignoreLayerCollisions"])
+    rh::Physics2D::IgnoreLayerCollision(pair[0].get<std::string>(), pair[1].get<std::string>(), true);
+}
+
+// Stand-ins for the pictures a tree names ("sprite" fields and sprite lists), since the atlases
+// are built from the art only with the content; each is 64 × 64 pixels at 128 per unit.
+inline void AddPlaceholderSprites(const rh::Json& tree) {
+  auto add = [](const rh::Json& name) {
+    if (name.is_string() && !rh::Sprites::Find(name.get<std::string>()))
+      rh::Sprites::Add(rh::SpriteData{.name = name.get<std::string>(), .rect = {0, 0, 64, 64}});
+  };
+  if (tree.is_object()) {
+    for (auto it = tree.begin(); it != tree.end(); ++it) {
+      if (it.key() == "sprite" || it.key() == "fill" || it.key() == "edge") add(it.value());
+      else if (it.key() == "m_spriteKeys" && it.value().is_array())
+        for (const auto& n : it.value()) add(n);
+      else AddPlaceholderSprites(it.value());
+    }
+  } else if (tree.is_array()) {
+    for (const auto& e : tree) AddPlaceholderSprites(e);
+  }
+}
+
+// Every shipped rig and level template (player, coin, star, home, ...), registered by name.
+inline void LoadShippedContent() {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(ROLLHOME_SOURCE_DIR) / "content";
+  for (const auto& e : fs::directory_iterator(root / "rigs"))
+    if (e.path().extension() == ".json") {
+      ASSERT_EQ(rh::Rigs::Load(e.path().stem().string(), ReadContent("rigs/" + e.path().filename().string())), "");
+    }
+  for (const auto& e : fs::directory_iterator(root / "templates" / "level"))
+    if (e.path().extension() == ".json")
+    {
+      rh::Json tree = ContentJson("templates/level/" + e.path().filename().string());
+      AddPlaceholderSprites(tree);
+      rh::Templates::Register(e.path().stem().string(), std::move(tree));
+    }
+}
+
+class PlayTest : public test::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    MainModel::LoadConfig("{}");
+    ApplyContentSettings();
+    LoadShippedContent();
+    rh::Input::ReleaseAll();
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    rh::Input::ReleaseAll();
+    rh::Templates::ClearRegistered();
+    rh::Rigs::Clear();
+    rh::Sprites::Clear();
+    rh::Physics2D::ResetCollisionMatrix();
+  }
+
+  // Opens the level scene with `build` filling it.
+  void OpenLevel(std::function<void(rh::Scene&)> build) {
+    levelContent = std::move(build);
+    Open("Level");
+  }
+  // Frames of 1/60 s for about `seconds`.
+  static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  // Frames until `done` holds (at most `limit` seconds); the seconds that took.
+  static double Until(const std::function<bool()>& done, double limit = 10) {
+    const double start = rh::Time::time();
+    while (!done() && rh::Time::time() - start < limit) Frames(1);
+    return rh::Time::time() - start;
+  }
+  static rh::GameObject* Place(const std::string& templateName, rh::Vec2 at, rh::Transform* parent = nullptr) {
+    rh::GameObject* g = rh::InstantiateTemplate(templateName, parent);
+    EXPECT_NE(g, nullptr) << templateName;
+    if (g) g->transform()->SetPosition({at.x, at.y, 0});
+    return g;
+  }
+  // A flat static floor tagged "ground" on the ground layer, its top at y = top.
+  static rh::GameObject* Floor(float top = 0, float width = 200, const std::string& tag = "ground",
+                               const std::string& layer = "Ground") {
+    rh::GameObject* g = rh::GameObject::Create("floor");
+    g->SetTag(tag);
+    g->SetLayer(rh::Layers::NameToLayer(layer));
+    g->transform()->SetPosition({0, top - 0.5f, 0});
+    auto* box = g->AddComponent<rh::BoxCollider2D>();
+    box->SetSize({width, 1});
+    box->SetFriction(0.8f);
+    return g;
+  }
+};
+
+}  // namespace playtest
