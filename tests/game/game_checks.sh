@@ -1,0 +1,80 @@
+#!/bin/sh
+# Whole-game checks through the headless driver and the content tool.
+# usage: game_checks.sh CHECK ROLLHOME ROLLHOME_CONTENT SOURCE_DIR
+set -u
+check=$1 rollhome=$2 tool=$3 src=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "$check: $*"; exit 1; }
+resources=$(dirname "$rollhome")/resources
+
+case "$check" in
+first-win)
+  # A brand-new player sent straight into the first level wins it and lands at home.
+  echo '{"FORCE_PLAY_BEGIN": true}' > "$work/remote.json"
+  "$rollhome" --headless --data-dir "$work/data" --remote-config "$work/remote.json" \
+    --script "$src/tests/levels/1.script" --seconds 30 --trace "$work/trace.jsonl" || fail "the game failed"
+  events=$(sed -n 's/.*"event":"\([A-Z_0-9]*\)".*/\1/p' "$work/data/analytics.jsonl" | tr '\n' ' ')
+  expected="LOADING_START LOADING_FINISH LEVEL_START_0 LEVEL_START COMPLETE_LEVEL_0 COMPLETE_LEVEL "
+  [ "$events" = "$expected" ] || fail "analytics were '$events', expected '$expected'"
+  grep -q '{"event":"LEVEL_START","params":{"level":0}}' "$work/data/analytics.jsonl" || fail "LEVEL_START has no level 0"
+  grep -q '{"event":"COMPLETE_LEVEL","params":{"level":0}}' "$work/data/analytics.jsonl" || fail "COMPLETE_LEVEL has no level 0"
+  grep -q '"scene":"Home"' "$work/trace.jsonl" || fail "the home scene did not open"
+  map=$(sqlite3 "$work/data/prefs.sqlite" "select value from prefs where key='map-level'")
+  [ "$map" = "0" ] || fail "map-level is '$map', expected 0"
+  coin=$(sqlite3 "$work/data/prefs.sqlite" "select value from prefs where key='user-coin'")
+  [ "$coin" -gt 0 ] && [ $((coin % 5)) -eq 0 ] || fail "user-coin is '$coin', expected 5 x the coins picked up"
+  echo "$check: ok (map-level $map, user-coin $coin)"
+  ;;
+same-trace)
+  # The same build and script give the same trace, byte for byte.
+  for run in 1 2; do
+    "$rollhome" --headless --data-dir "$work/data$run" --level "$src/content/levels/1.tmj" \
+      --script "$src/tests/levels/1.script" --seconds 12 --clock 2026-12-23T10:00:00 \
+      --trace "$work/trace$run.jsonl" || fail "run $run failed"
+  done
+  cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl" || fail "the two traces differ: $(cmp "$work/trace1.jsonl" "$work/trace2.jsonl")"
+  [ "$(grep -c '"ball"' "$work/trace1.jsonl")" -gt 50 ] || fail "the trace has too few ball lines"
+  echo "$check: ok ($(wc -l < "$work/trace1.jsonl") lines twice)"
+  ;;
+damaged-bundle)
+  # One flipped byte in a bundle ends loading with status 3 and a line naming it.
+  cp -r "$resources" "$work/res"
+  bundle="$work/res/bundles/scene-level"
+  size=$(wc -c < "$bundle")
+  pos=$((size / 2))
+  byte=$(dd if="$bundle" bs=1 skip=$pos count=1 2>/dev/null | od -An -tx1 | tr -d ' ')
+  if [ "$byte" = "41" ]; then new='B'; else new='A'; fi
+  printf '%s' "$new" | dd of="$bundle" bs=1 seek=$pos conv=notrunc 2>/dev/null
+  "$rollhome" --headless --resources "$work/res" --data-dir "$work/data" --seconds 5 2>"$work/err"
+  status=$?
+  [ $status -eq 3 ] || fail "exit status $status, expected 3"
+  grep -q "bundles/scene-level" "$work/err" || fail "the error does not name the resource: $(cat "$work/err")"
+  [ "$(wc -l < "$work/err")" -eq 1 ] || fail "expected one line, got: $(cat "$work/err")"
+  echo "$check: ok ($(cat "$work/err"))"
+  ;;
+dangling-reference)
+  # The checker rejects a level whose object refers to a missing one, naming both.
+  cat > "$work/broken.tmj" <<'TMJ'
+{"type":"map","orientation":"orthogonal","tilewidth":64,"tileheight":64,"width":10,"height":10,
+ "layers":[{"type":"objectgroup","name":"objects","objects":[
+   {"id":1,"class":"player","x":0,"y":0,"point":true},
+   {"id":2,"class":"star","x":64,"y":0,"point":true},
+   {"id":4,"class":"home","x":128,"y":0,"point":true,
+    "properties":[{"name":"m_finishPoint","type":"object","value":99}]}]}]}
+TMJ
+  "$tool" check --content "$src/content" --atlases "$resources/atlases" "$work/broken.tmj" 2>"$work/err"
+  status=$?
+  [ $status -eq 1 ] || fail "exit status $status, expected 1"
+  grep -q "broken.tmj: object 'home-4' (id 4): property 'm_finishPoint' refers to a missing object (id 99)" "$work/err" || fail "the error does not name the object: $(cat "$work/err")"
+  echo "$check: ok ($(head -1 "$work/err"))"
+  ;;
+bad-flag)
+  "$rollhome" --headless --jump-higher 2>"$work/err"
+  status=$?
+  [ $status -eq 2 ] || fail "exit status $status, expected 2"
+  [ "$(wc -l < "$work/err")" -eq 1 ] || fail "expected one line: $(cat "$work/err")"
+  echo "$check: ok ($(cat "$work/err"))"
+  ;;
+*) fail "unknown check" ;;
+esac
