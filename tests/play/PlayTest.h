@@ -23,6 +23,8 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/UiSystem.h"
 #include "play/GameController.h"
 #include "play/InputController.h"
 
@@ -91,6 +93,9 @@ class PlayTest : public test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     MainModel::LoadConfig("{}");
+    rh::InstallTweenSystem();
+    rh::InstallUISystem();
+    rh::Physics2D::EnsureInstalled();
     ApplyContentSettings();
     LoadShippedContent();
     rh::Input::ReleaseAll();
