@@ -5,7 +5,7 @@
 #include "platform/time/Time.h"
 #include "services/AdsManager.h"
 
-RH_REGISTER_COMPONENT(CircleLoading, RH_FIELD(m_fader));
+RH_REGISTER_COMPONENT(CircleLoading, RH_FIELD(m_fader), RH_FIELD(m_circle), RH_FIELD(m_turnSpeed));
 
 void CircleLoading::Awake() { MainController::activeLoadingEvent.Attach(this, &CircleLoading::OnActive); }
 
@@ -18,6 +18,14 @@ void CircleLoading::OnActive(bool active) {
   if (rh::GameObject* fader = m_fader.get()) fader->SetActive(active);
   StopCoroutine(m_timeout);
   if (active) m_timeout = StartCoroutine(TimeOut());
+}
+
+void CircleLoading::Update() {
+  rh::Transform* circle = m_circle.get();
+  rh::GameObject* fader = m_fader.get();
+  if (!circle || !fader || !fader->activeInHierarchy()) return;
+  // Unscaled: the veil often stands over a paused game.
+  circle->SetLocalRotation(circle->localRotation() - m_turnSpeed * rh::Time::unscaledDeltaTime());
 }
 
 rh::Routine CircleLoading::TimeOut() {

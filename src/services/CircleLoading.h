@@ -14,10 +14,13 @@ class CircleLoading : public rh::Component {
   static constexpr float kTimeoutSeconds = 30;
 
   rh::Ref<rh::GameObject> m_fader;  // the veil itself
+  rh::Ref<rh::Transform> m_circle;  // turns while the veil is up (optional)
+  float m_turnSpeed = 360;          // degrees per second, real time
 
   void Awake() override;
   void OnDestroy() override;
   void OnActive(bool active);
+  void Update() override;
 
  private:
   rh::Routine TimeOut();

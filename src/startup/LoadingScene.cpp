@@ -8,6 +8,7 @@
 #include "core/MainModel.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/tween/TransformTweens.h"
+#include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
 
@@ -48,6 +49,7 @@ void LoadingScene::OnDestroy() {
 
 void LoadingScene::OnLoadResourceComplete() {
   GameAssetManager::completeEvent.Detach(this, &LoadingScene::OnLoadResourceComplete);
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->LoadBaner();
   GameAssetManager* assets = GameAssetManager::api.get();
   if (assets) {
     if (!GameAssetManager::s_tryLevelFile.empty() || MainModel::CheckForcePlayTutorial()) assets->OpenSceneLevel(true);
