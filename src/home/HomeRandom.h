@@ -1,0 +1,13 @@
+#pragma once
+// The random draws of the home screen (carousel picks, ball gestures, shower spots). One
+// seeded source, so a headless run repeats exactly; tests seed it.
+#include <cstdint>
+
+class HomeRandom {
+ public:
+  // Uniform integer in [lo, hiExclusive); lo when the range is empty.
+  static int Range(int lo, int hiExclusive);
+  // Uniform float in [lo, hi].
+  static float Range(float lo, float hi);
+  static void Seed(uint32_t seed);
+};

@@ -1,0 +1,129 @@
+#include "home/PopupManager.h"
+
+#include <algorithm>
+
+#include "core/MainController.h"
+#include "home/PopupDailyReward.h"
+#include "platform/scene/FieldIO.h"
+#include "platform/tween/TransformTweens.h"
+
+RH_REGISTER_COMPONENT(PopupManager, RH_FIELD(m_store), RH_FIELD(m_dailyReward), RH_FIELD(m_luckySpin),
+                      RH_FIELD(m_rateUs), RH_FIELD(m_unlockSkin), RH_FIELD(m_treasure), RH_FIELD(m_shop));
+
+namespace {
+rh::Transform* PanelOf(rh::GameObject* root) { return root ? root->transform()->Find("panel") : nullptr; }
+
+bool Contains(const std::vector<rh::Ref<rh::GameObject>>& list, const rh::GameObject* g) {
+  return std::any_of(list.begin(), list.end(), [g](const auto& r) { return r.get() == g; });
+}
+
+void Remove(std::vector<rh::Ref<rh::GameObject>>& list, const rh::GameObject* g) {
+  list.erase(std::remove_if(list.begin(), list.end(), [g](const auto& r) { return r.get() == g || !r.get(); }),
+             list.end());
+}
+}  // namespace
+
+void PopupManager::Awake() {
+  MainController::openPopupEvent.Attach(this, &PopupManager::OnOpenPopup);
+  MainController::closePopupEvent.Attach(this, &PopupManager::OnClosePopup);
+  MainController::showDailyRewardEvent.Attach(this, &PopupManager::OnShowDailyReward);
+}
+
+void PopupManager::OnDestroy() {
+  MainController::openPopupEvent.Detach(this, &PopupManager::OnOpenPopup);
+  MainController::closePopupEvent.Detach(this, &PopupManager::OnClosePopup);
+  MainController::showDailyRewardEvent.Detach(this, &PopupManager::OnShowDailyReward);
+}
+
+rh::GameObject* PopupManager::RootOf(PopupType type) const {
+  switch (type) {
+    case PopupType::Store: return m_store.get();
+    case PopupType::DailyReward: return m_dailyReward.get();
+    case PopupType::LuckySpin: return m_luckySpin.get();
+    case PopupType::RateUs: return m_rateUs.get();
+    case PopupType::UnlockSkin: return m_unlockSkin.get();
+    case PopupType::Treasure: return m_treasure.get();
+    case PopupType::Shop: return m_shop.get();
+  }
+  return nullptr;
+}
+
+bool PopupManager::IsOpen(PopupType type) const {
+  rh::GameObject* root = RootOf(type);
+  return root && Contains(m_prev, root);
+}
+
+void PopupManager::OnOpenPopup(PopupType type, std::optional<std::string> data) {
+  Remove(m_prev, nullptr);  // forget roots destroyed meanwhile
+  if (m_prev.empty()) OpenPopup({type, std::move(data)});
+  else m_queue.push_back({type, std::move(data)});
+}
+
+void PopupManager::OpenPopup(PopupData request) {
+  for (;;) {
+    if (rh::GameObject* root = RootOf(request.pType)) {
+      root->SetActive(true);
+      if (rh::Transform* panel = PanelOf(root)) {
+        rh::KillTweens(panel);
+        panel->SetLocalScale({0, 0, 1});
+        rh::DOScale(panel, 1.0f, S_TIME_SCALE).SetEase(rh::Ease::OutBack);
+      }
+      m_prev.emplace_back(root);
+      return;
+    }
+    if (!m_prev.empty()) return;
+    if (m_queue.empty()) break;
+    request = std::move(m_queue.front());
+    m_queue.pop_front();
+  }
+  // Nothing could open. The home screen hides its controls for every request (it may hear of
+  // this one after us), so they come back a frame later, if still nothing is open then.
+  StopCoroutine(handBack_);
+  handBack_ = StartCoroutine(HandBackIfIdle());
+}
+
+rh::Routine PopupManager::HandBackIfIdle() {
+  co_await rh::NextFrame();
+  Remove(m_prev, nullptr);
+  if (m_prev.empty() && m_queue.empty()) MainController::ShowMainUI();
+}
+
+void PopupManager::OnClosePopup(PopupType type) {
+  rh::GameObject* root = RootOf(type);
+  // Only an open popup closes, and only once.
+  if (!root || !Contains(m_prev, root) || Contains(closing_, root)) return;
+  closing_.emplace_back(root);
+  rh::Ref<PopupManager> self(this);
+  rh::Ref<rh::GameObject> rootRef(root);
+  rh::Transform* panel = PanelOf(root);
+  if (!panel) {
+    CloseFinished(rootRef);
+    return;
+  }
+  rh::KillTweens(panel);
+  panel->SetLocalScale({1, 1, 1});
+  rh::DOScale(panel, 0.0f, S_TIME_SCALE).SetEase(rh::Ease::InBack).OnComplete([self, rootRef] {
+    if (PopupManager* m = self.get()) m->CloseFinished(rootRef);
+  });
+}
+
+void PopupManager::CloseFinished(rh::Ref<rh::GameObject> rootRef) {
+  rh::GameObject* root = rootRef.get();
+  if (root) root->SetActive(false);
+  Remove(closing_, root);
+  Remove(m_prev, root);
+  if (!m_prev.empty()) return;
+  if (m_queue.empty()) {
+    MainController::ShowMainUI();
+    return;
+  }
+  PopupData next = std::move(m_queue.front());
+  m_queue.pop_front();
+  OpenPopup(std::move(next));
+}
+
+void PopupManager::OnShowDailyReward() {
+  rh::GameObject* root = m_dailyReward.get();
+  PopupDailyReward* daily = root ? root->GetComponent<PopupDailyReward>() : nullptr;
+  if (daily && daily->HasReward()) MainController::OpenPopup(PopupType::DailyReward);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Shows the home screen's popups one at a time: a request while one is open (or closing)
+// waits in a queue; each popup's "panel" child scales in when it opens and out when it
+// closes; when the last one has closed and nothing waits, the home screen gets its controls
+// back (MainController::ShowMainUI).
+//
+// A type without a root in this scene is skipped: the queue goes on, and when nothing ends
+// up open the home screen gets its controls back all the same.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/PopupType.h"
+#include "home/PopupData.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
+
+class PopupManager : public rh::Component {
+ public:
+  RH_COMPONENT_TYPE(PopupManager)
+
+  static constexpr float S_TIME_SCALE = 0.25f;  // seconds of the panel's scale in and out
+
+  rh::Ref<rh::GameObject> m_store;
+  rh::Ref<rh::GameObject> m_dailyReward;
+  rh::Ref<rh::GameObject> m_luckySpin;
+  rh::Ref<rh::GameObject> m_rateUs;
+  rh::Ref<rh::GameObject> m_unlockSkin;
+  rh::Ref<rh::GameObject> m_treasure;
+  rh::Ref<rh::GameObject> m_shop;
+  std::deque<PopupData> m_queue;             // waiting requests, oldest first
+  std::vector<rh::Ref<rh::GameObject>> m_prev;  // popups open now (closing ones included)
+
+  void OnOpenPopup(PopupType type, std::optional<std::string> data);
+  void OnClosePopup(PopupType type);
+  void OnShowDailyReward();
+
+  // The root of a popup type in this scene, or null.
+  rh::GameObject* RootOf(PopupType type) const;
+  bool IsOpen(PopupType type) const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // Opens the request, or when its root is missing the next one that can open.
+  void OpenPopup(PopupData request);
+  void CloseFinished(rh::Ref<rh::GameObject> root);
+  rh::Routine HandBackIfIdle();
+  std::vector<rh::Ref<rh::GameObject>> closing_;
+  rh::RoutineHandle handBack_;
+};
