@@ -1,6 +1,6 @@
 #pragma once
 // A ball preview in the skin store: the same idle and gesture cycle as the home ball, except
-// that it keeps its authored animation for the first five seconds instead of idling first.
+// that it starts with its authored animation (counted like a gesture) instead of idling.
 #include <string>
 #include <vector>
 

@@ -48,6 +48,13 @@ class HomeTest : public test::GameTest {
   PopupDailyReward* BuildDaily();
 
   static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+  // Frames with the device clock moving along, as in a real run.
+  void Live(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) {
+      clock->Advance(1.0 / 60);
+      Frames(1);
+    }
+  }
   // Local time is UTC + offsetSeconds; the clock moves only when told.
   void SetClock(double utc, int offsetSeconds = 0);
   void AdvanceClock(double seconds) { clock->Advance(seconds); }

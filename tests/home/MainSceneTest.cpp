@@ -7,6 +7,8 @@
 #include "home/HomeTestSupport.h"
 #include "platform/render/IrisMask.h"
 #include "platform/services/AdMediationService.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Sprites.h"
 #include "platform/ui/Slider.h"
 #include "services/AdsManager.h"
 
@@ -158,6 +160,232 @@ TEST_F(MainSceneTest, TheCoinShowerShowsOneCoinPerPickedCoinUpToTwentyThenCounts
     rh::Destroy(home);
     Frames(1);
   }
+}
+
+TEST_F(MainSceneTest, SeveralFollowUpsOfAWonLevelOpenOneAfterAnotherInOrder) {
+  // Map level 4 done with a rescue skin for it, four keys, rate us and the shop due, and a
+  // daily reward already taken today (so the daily check asks for nothing).
+  MainModel::levelShowPopupRateUs = 4;
+  MainModel::levelsSpecialShop = {"4"};
+  MainModel::keyQuantity = 4;
+  rh::Prefs().SetInt(PopupDailyReward::KEY_COUNT, 0);
+  rh::Prefs().SetString(PopupDailyReward::KEY_TIME, "1773140400");  // 11:00 today
+  WonLevel(4, 2);
+  BuildPopups({PopupType::UnlockSkin, PopupType::Treasure, PopupType::RateUs, PopupType::Shop});
+  hub.WatchMainController();
+  BuildHome();
+  Seconds(0.4f);
+  EXPECT_TRUE(popups->m_prev.empty()) << "asked for half a second later";
+  Seconds(0.2f);
+  std::vector<PopupType> opened;
+  for (int i = 0; i < 6 && !popups->m_prev.empty(); ++i) {
+    for (PopupType t : {PopupType::UnlockSkin, PopupType::Treasure, PopupType::RateUs, PopupType::Shop})
+      if (popups->IsOpen(t)) opened.push_back(t);
+    EXPECT_FALSE(Active("main")) << "the home controls wait";
+    MainController::ClosePopup(opened.back());
+    Seconds(0.3f);
+  }
+  EXPECT_EQ(opened, (std::vector<PopupType>{PopupType::UnlockSkin, PopupType::Treasure, PopupType::RateUs,
+                                             PopupType::Shop}));
+  EXPECT_TRUE(Active("main")) << "back once the last one closed";
+  EXPECT_EQ(std::count(hub.log.begin(), hub.log.end(), "showMainUIEvent()"), 1);
+}
+
+TEST_F(MainSceneTest, TheDailyRewardFollowsLevelFourOnlyWhenOneIsDue) {
+  const struct {
+    const char* what;
+    const char* lastClaim;  // nullptr: never claimed
+    bool opens;
+  } cases[] = {{"never claimed", nullptr, true}, {"claimed yesterday", "1773050400", true},
+               {"claimed this morning", "1773126000", false}};
+  for (const auto& c : cases) {
+    rh::Prefs().DeleteKey(PopupDailyReward::KEY_TIME);
+    if (c.lastClaim) rh::Prefs().SetString(PopupDailyReward::KEY_TIME, c.lastClaim);
+    WonLevel(3, 1);
+    PopupManager* manager = BuildPopups({});
+    rh::GameObject* daily = BuildDaily()->gameObject();
+    manager->m_dailyReward = rh::Ref<rh::GameObject>(daily);
+    BuildHome();
+    Seconds(0.7f);
+    EXPECT_EQ(manager->IsOpen(PopupType::DailyReward), c.opens) << c.what;
+    for (rh::GameObject* g : {home, manager->gameObject(), daily}) rh::Destroy(g);
+    Frames(1);
+  }
+}
+
+TEST_F(MainSceneTest, TheHeartNoticeCountsUpOneHeartAtATime) {
+  MainModel::totalHeart = 2;
+  BuildHome();
+  MainController::BonusHeart(3);
+  EXPECT_TRUE(Active("bonus-heart"));
+  EXPECT_EQ(TextOf("bonus-heart/text-heart-value"), "+3");
+  EXPECT_EQ(TextOf("main/heart"), "2");
+  std::vector<std::string> seen;
+  for (int f = 0; f < 120; ++f) {
+    Frames(1);
+    if (seen.empty() || seen.back() != TextOf("main/heart")) seen.push_back(TextOf("main/heart"));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"2", "3", "4", "5"}));
+  EXPECT_FALSE(Active("bonus-heart"));
+  EXPECT_EQ(MainModel::totalHeart, 5);
+}
+
+TEST_F(MainSceneTest, TheCoinNoticeShowsThePlusAndCountsTheCounterUp) {
+  MainModel::totalCoin = 1000;
+  BuildHome();
+  MainController::BonusCoin(500);
+  EXPECT_EQ(TextOf("bonus-coin/text-coin-value"), "+500");
+  EXPECT_EQ(TextOf("main/coin"), "1,000");
+  Seconds(0.6f);
+  EXPECT_EQ(Playing("rain-coin"), 1);
+  Seconds(1.5f);
+  EXPECT_EQ(TextOf("main/coin"), "1,500");
+  EXPECT_FALSE(Active("bonus-coin"));
+  EXPECT_EQ(Playing("rain-coin"), 0);
+}
+
+TEST_F(MainSceneTest, TheCounterRestartsFromWhereItStandsWhenTheTotalChangesAgain) {
+  MainModel::totalCoin = 0;
+  BuildHome();
+  MainController::UpdateCoin(1000);
+  Seconds(0.5f);
+  const int halfway = scene->m_currentCoins;
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 1000);
+  MainController::UpdateCoin(-1000);
+  Frames(2);
+  EXPECT_LE(scene->m_currentCoins, halfway) << "one animation at a time, heading for the new total";
+  Seconds(1.1f);
+  EXPECT_EQ(TextOf("main/coin"), "0");
+}
+
+TEST_F(MainSceneTest, TheNoVideoNoticeDropsInWaitsAndLeavesAndRestartsOnANewRequest) {
+  BuildHome();
+  rh::Transform* notice = Find("no-video")->transform();
+  const float rest = notice->localPosition().y;
+  MainController::ShowNoVideoReward();
+  EXPECT_TRUE(Active("no-video"));
+  Seconds(1);
+  EXPECT_NEAR(notice->localPosition().y, rest - 400, 1e-3);
+  MainController::ShowNoVideoReward();
+  EXPECT_NEAR(notice->localPosition().y, rest, 1e-3) << "a new request starts from the top";
+  Seconds(2.8f);
+  EXPECT_TRUE(Active("no-video"));
+  Seconds(0.4f);
+  EXPECT_FALSE(Active("no-video"));
+  EXPECT_NEAR(notice->localPosition().y, rest, 1e-3);
+}
+
+TEST_F(MainSceneTest, PlayClosesTheIrisOnceAndOpensTheLevel) {
+  CreateAssetManager();
+  BuildHome();
+  auto* iris = Find("iris")->GetComponent<rh::IrisMask>();
+  scene->PlayOnclick();
+  EXPECT_TRUE(Active("iris"));
+  EXPECT_FLOAT_EQ(iris->side, 3000);
+  Seconds(0.9f);
+  EXPECT_NEAR(iris->side, 450, 1);
+  scene->PlayOnclick();  // a second tap changes nothing
+  Seconds(0.3f);
+  EXPECT_NEAR(iris->side, 450, 1) << "held, not started again";
+  EXPECT_EQ(builds["Level"], 0);
+  Seconds(0.7f);
+  EXPECT_EQ(rh::SceneManager::ActiveSceneName(), "Level");
+  EXPECT_EQ(builds["Level"], 1) << "opened once";
+}
+
+TEST_F(MainSceneTest, EveryButtonPlaysTheClickFirst) {
+  AdsManager::s_grantDirectly = true;
+  rh::GameObject::Create("ads")->AddComponent<AdsManager>();
+  BuildHome();
+  using Handler = void (MainScene::*)();
+  const std::pair<const char*, Handler> buttons[] = {
+      {"shop", &MainScene::ShopOnclick},          {"daily", &MainScene::DailyRewardOnclick},
+      {"spin", &MainScene::LuckySpinOnclick},     {"heart", &MainScene::HeartAdsOnclick},
+      {"coin", &MainScene::CoinAdsOnclick},       {"x2", &MainScene::X2LevelRewardOnclick},
+      {"x2 free", &MainScene::X2FreeLevelRewardOnclick}, {"decor", &MainScene::EditThemeOnclick},
+      {"play", &MainScene::PlayOnclick}};
+  for (auto [name, handler] : buttons) {
+    ClearSounds();
+    (scene->*handler)();
+    ASSERT_FALSE(Sounds().empty()) << name;
+    EXPECT_EQ(Sounds().front(), "click") << name;
+  }
+  AdsManager::s_grantDirectly = rh::kDevShortcuts;
+}
+
+TEST_F(MainSceneTest, TheHomeAdvertsPayThroughTheFacadeAndReportTheTap) {
+  AdsManager::s_grantDirectly = true;
+  rh::GameObject::Create("ads")->AddComponent<AdsManager>();
+  MainModel::totalHeart = 1;
+  MainModel::totalCoin = 10;
+  BuildHome();
+  scene->HeartAdsOnclick();
+  scene->CoinAdsOnclick();
+  EXPECT_EQ(MainModel::totalHeart, 2);
+  EXPECT_EQ(MainModel::totalCoin, 510);
+  EXPECT_EQ(analytics->lines, (std::vector<std::string>{R"({"event":"WATCH_AD_MENU_LIVE"})",
+                                                         R"({"event":"WATCH_AD_MENU_COIN"})"}));
+  AdsManager::s_grantDirectly = rh::kDevShortcuts;
+}
+
+TEST_F(MainSceneTest, TheBossBarAndPortraitFollowTheNextBoss) {
+  const struct {
+    const char* what;
+    int saved, next, last;
+    const char* boss;
+    std::vector<std::string> portraits;
+    float bar;
+    bool portrait;
+    const char* sprite;
+  } cases[] = {
+      {"between bosses", 2, 6, 0, "boss2", {"homeui/boss1", "homeui/boss2"}, 0.4f, true, "homeui/boss2"},
+      {"no level between two bosses", 7, 8, 7, "boss3", {"homeui/boss1", "homeui/boss3"}, 1.0f, true, "homeui/boss3"},
+      {"an unknown boss", 2, 6, 0, "boss9", {"homeui/boss2", "homeui/boss3"}, 0.4f, true, "homeui/boss2"},
+      {"no portraits at all", 2, 6, 0, "boss1", {}, 0.4f, false, ""},
+      {"no boss ahead", 2, -1, 0, "", {"homeui/boss1"}, 0.0f, true, "homeui/boss1"},
+  };
+  for (const auto& c : cases) {
+    MainModel::SaveMapLevel(c.saved);
+    MainModel::nexMapBoss = c.next;
+    MainModel::lastMapBoss = c.last;
+    MainModel::nextBossName = c.boss;
+    BuildHome();
+    scene->m_spriteBoss.clear();
+    for (const std::string& n : c.portraits) scene->m_spriteBoss.push_back(rh::Sprites::Find(n));
+    MainController::updateLevelResultEvent.Raise(std::nullopt);
+    Seconds(0.6f);
+    EXPECT_NEAR(Find("main/bar")->GetComponent<rh::Slider>()->value(), c.bar, 1e-4) << c.what;
+    EXPECT_EQ(Active("main/boss"), c.portrait) << c.what;
+    if (c.portrait) {
+      EXPECT_EQ(Find("main/boss")->GetComponent<rh::UIImage>()->sprite.name(), c.sprite) << c.what;
+    }
+    rh::Destroy(home);
+    Frames(1);
+  }
+}
+
+TEST_F(MainSceneTest, KeySlotsShowTheKeysHeld) {
+  MainModel::keyQuantity = 2;
+  BuildHome();
+  auto slot = [this](int i) { return Find("main/keys/key-" + std::to_string(i))->GetComponent<rh::UIImage>()->sprite.name(); };
+  EXPECT_EQ(slot(0), "homeui/key-slot-full");
+  EXPECT_EQ(slot(1), "homeui/key-slot-full");
+  EXPECT_EQ(slot(2), "homeui/key-slot-empty");
+  MainController::UpdateKeyTreasure(-2);
+  EXPECT_EQ(slot(0), "homeui/key-slot-empty");
+}
+
+TEST_F(MainSceneTest, DecorationIsOfferedOnlyWhenSwitchedOnAndHidesTheControls) {
+  MainModel::showDecor = true;
+  hub.WatchMainController();
+  BuildHome();
+  EXPECT_TRUE(Active("main/button-decor"));
+  scene->EditThemeOnclick();
+  EXPECT_FALSE(Active("main"));
+  EXPECT_NE(std::find(hub.log.begin(), hub.log.end(), "editThemeEvent(true)"), hub.log.end());
+  MainController::ShowMainUI();
+  EXPECT_TRUE(Active("main"));
 }
 
 }  // namespace
