@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/anim/SkinApply.h"
+#include "platform/render/RigInstance.h"
 #include "platform/render/Rigs.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/FieldIO.h"
@@ -12,29 +12,10 @@ namespace rh {
 
 namespace {
 
-FieldInfo RigField() {
-  FieldInfo f;
-  f.name = f.typeName = "rig";
-  f.load = [](Component* c, const Json& j, LoadContext& ctx) {
-    if (!j.is_string()) {
-      ctx.Error("expected a rig name");
-      return;
-    }
-    const std::string name = j.get<std::string>();
-    if (!name.empty() && !Rigs::Find(name)) {
-      ctx.Error("unknown rig '" + name + "'");
-      return;
-    }
-    static_cast<SkeletonGraphic*>(c)->rig = name;
-  };
-  f.save = [](const Component* c, const SaveContext&) { return Json(static_cast<const SkeletonGraphic*>(c)->rig); };
-  return f;
-}
-
 [[maybe_unused]] const bool registered = [] {
   using RH_CURRENT_TYPE = SkeletonGraphic;
   std::vector<FieldInfo> fields = Graphic::BaseFields();
-  fields.push_back(RigField());
+  fields.push_back(RigNameField<SkeletonGraphic>());
   for (FieldInfo& f : std::vector<FieldInfo>{RH_FIELD(initialSkinName), RH_FIELD(animationName), RH_FIELD(loop),
                                              RH_FIELD(timeScale), RH_FIELD(scale)})
     fields.push_back(std::move(f));
@@ -46,23 +27,10 @@ const char* NameOf(const Component* c) { return c->gameObject() ? c->gameObject(
 }  // namespace
 
 bool SkeletonGraphic::Initialize() {
-  skeleton_.reset();
-  state_.reset();
   draws_.clear();
   sprites_.clear();
-  auto data = Rigs::Find(rig);
-  if (!data) {
-    std::fprintf(stderr, "SkeletonGraphic '%s': unknown rig '%s'\n", NameOf(this), rig.c_str());
+  if (!CreateRigInstance("SkeletonGraphic", NameOf(this), {rig, initialSkinName, animationName, loop}, skeleton_, state_))
     return false;
-  }
-  skeleton_ = std::make_unique<Skeleton>(data);
-  state_ = std::make_unique<AnimationState>(data);
-  if (!initialSkinName.empty() && !ApplySkinByName(*skeleton_, nullptr, initialSkinName))
-    std::fprintf(stderr, "SkeletonGraphic '%s': rig '%s' has no skin '%s'\n", NameOf(this), rig.c_str(),
-                 initialSkinName.c_str());
-  if (!animationName.empty() && !state_->SetAnimation(0, animationName, loop))
-    std::fprintf(stderr, "SkeletonGraphic '%s': rig '%s' has no animation '%s'\n", NameOf(this), rig.c_str(),
-                 animationName.c_str());
   Advance(0);
   return true;
 }
