@@ -11,6 +11,7 @@
 #include "platform/scene/FieldIO.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMethods.h"
 #include "platform/ui/UiTweens.h"
 #include "play/GameController.h"
@@ -38,6 +39,35 @@ void Show(const rh::Ref<rh::GameObject>& g, bool on) {
 template <class T>
 void ShowOf(const rh::Ref<T>& c, bool on) {
   if (T* x = c.get()) x->gameObject()->SetActive(on);
+}
+
+// Where a HUD element rests and slides: its anchored position. Its local position is only
+// laid out with the canvas after the scene has woken, so on creation it is not yet known.
+rh::Vec2 Resting(const rh::GameObject* g) {
+  if (rh::RectTransform* r = rh::RectOf(g)) return r->anchoredPosition();
+  return g->transform()->localPosition().xy();
+}
+void PlaceAt(rh::GameObject* g, rh::Vec2 p) {
+  if (rh::RectTransform* r = rh::RectOf(g)) r->SetAnchoredPosition(p);
+  else g->transform()->SetLocalPosition({p.x, p.y, g->transform()->localPosition().z});
+}
+// Slides one axis (0: x, 1: y) of the resting place; the tween belongs to the transform.
+rh::TweenHandle Slide(rh::GameObject* g, int axis, float to, float duration) {
+  rh::Ref<rh::GameObject> ref(g);
+  return rh::DOValue(
+      g->transform(),
+      [ref, axis] {
+        rh::GameObject* o = ref.get();
+        return o ? (axis == 0 ? Resting(o).x : Resting(o).y) : 0.0f;
+      },
+      [ref, axis](float v) {
+        rh::GameObject* o = ref.get();
+        if (!o) return;
+        rh::Vec2 p = Resting(o);
+        (axis == 0 ? p.x : p.y) = v;
+        PlaceAt(o, p);
+      },
+      to, duration);
 }
 }  // namespace
 
@@ -71,8 +101,11 @@ void GamePlayScene::Awake() {
   m_ready = false;
   keyTarget = m_keyTarget;
   m_keyQuantity = 0;
-  if (rh::GameObject* notice = m_noVideoAds.get()) m_startPosNoVideo = notice->transform()->localPosition();
-  if (rh::GameObject* skip = m_buttonSkipLevel.get()) m_startXButtonSkipLevel = skip->transform()->localPosition().x;
+  if (rh::GameObject* notice = m_noVideoAds.get()) {
+    const rh::Vec2 p = Resting(notice);
+    m_startPosNoVideo = {p.x, p.y, 0};
+  }
+  if (rh::GameObject* skip = m_buttonSkipLevel.get()) m_startXButtonSkipLevel = Resting(skip).x;
   // The key effect tells the HUD when its flash is over.
   if (rh::SkeletonGraphic* fx = m_effectKey.get(); fx && fx->animationState()) {
     rh::Ref<GamePlayScene> self(this);
@@ -356,7 +389,7 @@ void GamePlayScene::OnShowSkipLevel(bool active) {
   rh::GameObject* button = m_buttonSkipLevel.get();
   if (!button) return;
   rh::KillTweens(button->transform());
-  rh::DOLocalMoveX(button->transform(), active ? m_startXButtonSkipLevel - 500 : m_startXButtonSkipLevel, 1.0f);
+  Slide(button, 0, active ? m_startXButtonSkipLevel - 500 : m_startXButtonSkipLevel, 1.0f);
 }
 
 void GamePlayScene::OnNoVideoAds() {
@@ -364,7 +397,7 @@ void GamePlayScene::OnNoVideoAds() {
   if (!notice) return;
   rh::KillTweens(notice->transform());
   StopCoroutine(noVideo_);
-  notice->transform()->SetLocalPosition(m_startPosNoVideo);
+  PlaceAt(notice, m_startPosNoVideo.xy());
   notice->SetActive(true);
   noVideo_ = StartCoroutine(NoVideoNotice());
 }
@@ -372,11 +405,11 @@ void GamePlayScene::OnNoVideoAds() {
 rh::Routine GamePlayScene::NoVideoNotice() {
   rh::GameObject* notice = m_noVideoAds.get();
   if (!notice) co_return;
-  rh::DOLocalMoveY(notice->transform(), m_startPosNoVideo.y - 400, 0.5f);
+  Slide(notice, 1, m_startPosNoVideo.y - 400, 0.5f);
   co_await rh::Wait(2.5f);
   if (!(notice = m_noVideoAds.get())) co_return;
   rh::Ref<rh::GameObject> ref(notice);
-  rh::DOLocalMoveY(notice->transform(), m_startPosNoVideo.y, 0.5f).OnComplete([ref] {
+  Slide(notice, 1, m_startPosNoVideo.y, 0.5f).OnComplete([ref] {
     if (rh::GameObject* n = ref.get()) n->SetActive(false);
   });
 }
