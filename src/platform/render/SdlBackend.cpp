@@ -139,7 +139,8 @@ SdlBackend::~SdlBackend() { ReleaseAll(); }
 std::unique_ptr<SoftwareBackend> SoftwareBackend::Create(int width, int height, std::string& error, int threads) {
   std::unique_ptr<SoftwareBackend> b(new SoftwareBackend());
   if (!b->Resize(width, height, error)) return nullptr;
-  b->threads_ = threads > 0 ? threads : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  b->workers_ = std::make_unique<RasterWorkers>(threads > 0 ? threads
+                                                            : std::clamp(int(std::thread::hardware_concurrency()), 1, 8));
   return b;
 }
 
@@ -153,8 +154,9 @@ bool SoftwareBackend::Resize(int width, int height, std::string& error) {
     error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;
   }
-  batches_.clear();
-  corners_.clear();
+  triangles_.clear();
+  textures_.clear();
+  clearPending_ = false;
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = s;
   SetClipRect(nullptr);
@@ -167,16 +169,14 @@ SoftwareBackend::~SoftwareBackend() {
 
 int SoftwareBackend::width() const { return surface_ ? surface_->w : 0; }
 int SoftwareBackend::height() const { return surface_ ? surface_->h : 0; }
+int SoftwareBackend::threads() const { return workers_ ? workers_->threads() : 1; }
 
 void SoftwareBackend::Clear(const Color& c) {
   // Whatever was queued is covered anyway.
-  batches_.clear();
-  corners_.clear();
-  const uint32_t v = uint32_t(To8(c.r)) | uint32_t(To8(c.g)) << 8 | uint32_t(To8(c.b)) << 16 | uint32_t(To8(c.a)) << 24;
-  for (int y = 0; y < surface_->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch));
-    std::fill(row, row + surface_->w, v);
-  }
+  triangles_.clear();
+  textures_.clear();
+  clearPending_ = true;
+  clearColor_ = uint32_t(To8(c.r)) | uint32_t(To8(c.g)) << 8 | uint32_t(To8(c.b)) << 16 | uint32_t(To8(c.a)) << 24;
 }
 
 void SoftwareBackend::SetClipRect(const Rect* pixels) {
@@ -196,46 +196,45 @@ void SoftwareBackend::SetClipRect(const Rect* pixels) {
 void SoftwareBackend::DrawTriangles(const TextureData* texture, const Vertex* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
   if (!surface_) return;
-  Batch b;
-  b.texture = texture && !texture->image().empty() ? texture->shared_from_this() : nullptr;
-  b.first = int(corners_.size());
-  std::copy(clip_, clip_ + 4, b.clip);
+  const ClipBox box{clip_[0], clip_[1], clip_[2], clip_[3]};
+  if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+  RasterTexture rt;
+  if (texture && !texture->image().empty()) {
+    const Image& img = texture->image();
+    rt = {img.rgba.data(), img.width, img.height, &texture->texelRuns()};
+  }
+  const size_t before = triangles_.size();
   for (int i = 0; i + 2 < indexCount; i += 3) {
     const int a = indices[i], c1 = indices[i + 1], c2 = indices[i + 2];
     if (a < 0 || c1 < 0 || c2 < 0 || a >= vertexCount || c1 >= vertexCount || c2 >= vertexCount) continue;
-    corners_.push_back(vertices[a]);
-    corners_.push_back(vertices[c1]);
-    corners_.push_back(vertices[c2]);
+    triangles_.emplace_back();
+    if (!SetupTriangle(box, rt, vertices[a], vertices[c1], vertices[c2], triangles_.back())) triangles_.pop_back();
   }
-  b.count = int(corners_.size()) - b.first;
-  if (b.count > 0) batches_.push_back(std::move(b));
+  if (rt.texels && triangles_.size() > before && (textures_.empty() || textures_.back().get() != texture))
+    textures_.push_back(texture->shared_from_this());
 }
 
 void SoftwareBackend::Finish() {
-  if (batches_.empty() || !surface_) return;
+  if (!surface_ || (triangles_.empty() && !clearPending_)) return;
   const RasterTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
-  // Each band draws every triangle in order, limited to its own rows: same pixels as one pass.
-  auto band = [&](int y0, int y1) {
-    for (const Batch& b : batches_) {
-      const ClipBox box{b.clip[0], std::max(b.clip[1], y0), b.clip[2], std::min(b.clip[3], y1)};
-      if (box.y0 >= box.y1 || box.x0 >= box.x1) continue;
-      const Image* img = b.texture ? &b.texture->image() : nullptr;
-      for (int i = b.first; i < b.first + b.count; i += 3)
-        RasterTriangle(target, box, img, corners_[size_t(i)], corners_[size_t(i) + 1], corners_[size_t(i) + 2]);
-    }
-  };
-  const int n = std::clamp(threads_, 1, std::max(1, surface_->h / 16));
-  if (n == 1) {
-    band(0, surface_->h);
-  } else {
-    std::vector<std::thread> workers;
-    const int rows = (surface_->h + n - 1) / n;
-    for (int k = 1; k < n; ++k) workers.emplace_back(band, k * rows, std::min(surface_->h, (k + 1) * rows));
-    band(0, std::min(surface_->h, rows));
-    for (std::thread& t : workers) t.join();
-  }
-  batches_.clear();
-  corners_.clear();
+  // More bands than threads, handed out as threads come free: the rows of a frame do not all
+  // cost the same (sky above, busy ground below).
+  const int n = threads();
+  const int bands = n == 1 ? 1 : std::min(n * 4, std::max(1, target.height / 8));
+  const int rows = (target.height + bands - 1) / bands;
+  workers_->Run(bands, [&](int band) {
+    const int y0 = band * rows, y1 = std::min(target.height, y0 + rows);
+    if (clearPending_)
+      for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(target.pixels + size_t(y) * size_t(target.pitch));
+        std::fill(row, row + target.width, clearColor_);
+      }
+    for (const TriangleSetup& t : triangles_)
+      if (t.y1 > y0 && t.y0 < y1) DrawTriangleRows(target, t, y0, y1);
+  });
+  clearPending_ = false;
+  triangles_.clear();
+  textures_.clear();
 }
 
 bool SoftwareBackend::ReadPixels(Image& out) {

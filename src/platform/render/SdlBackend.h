@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RasterWorkers.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SoftRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,8 +60,8 @@ class SdlBackend final : public SdlRendererBackend {
 };
 
 // Draws into an SDL_Surface in memory with our own rasteriser (SoftRaster.h): no window,
-// video driver or GPU. Nearest texel sampling. Triangles are kept until the frame is read or
-// presented, then drawn in horizontal bands on several threads.
+// video driver or GPU. Nearest texel sampling. Triangles are set up as they come and kept
+// until the frame is read or presented, then drawn in horizontal bands on several threads.
 class SoftwareBackend final : public RenderBackend {
  public:
   // `threads` 0: one per processor (at most 8).
@@ -80,19 +82,17 @@ class SoftwareBackend final : public RenderBackend {
 
   // Draws everything queued so far.
   void Finish();
+  int threads() const;
 
  private:
-  struct Batch {
-    std::shared_ptr<const TextureData> texture;  // kept alive until drawn
-    int first = 0, count = 0;                    // corners in `corners_`, three per triangle
-    int clip[4] = {0, 0, 0, 0};
-  };
   SoftwareBackend() = default;
   SDL_Surface* surface_ = nullptr;  // RGBA bytes
-  int threads_ = 1;
+  std::unique_ptr<RasterWorkers> workers_;
   int clip_[4] = {0, 0, 0, 0};
-  std::vector<Batch> batches_;
-  std::vector<Vertex> corners_;
+  bool clearPending_ = false;  // the clear is done by the bands, with their rows
+  uint32_t clearColor_ = 0;
+  std::vector<TriangleSetup> triangles_;
+  std::vector<Texture> textures_;  // kept alive until drawn
 };
 
 }  // namespace rh

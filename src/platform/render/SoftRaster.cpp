@@ -1,190 +1,305 @@
 #include "platform/render/SoftRaster.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
+
+#include "platform/render/RasterPixels.h"
+#include "platform/render/TexelRuns.h"
 
 namespace rh {
 
+using namespace raster;
+
 namespace {
 
-constexpr int kSub = 16;  // subpixel steps per pixel
+constexpr int kSub = 16;                  // subpixel steps per pixel
+constexpr double kMaxCoord = 1 << 22;     // pixels; farther corners are pulled in (no overflow)
+constexpr double kMaxTexel = 1 << 28;     // texture coordinates held to this (no overflow)
+constexpr double kMaxTexelStep = 1 << 14; // texels per pixel
 
-struct Edge {
-  int64_t a, b, c;  // E(x, y) = a·x + b·y + c over subpixel coordinates; inside when E >= 0
-};
+int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }  // d > 0
+int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }   // d > 0
 
 // Edge from p to q of a counter-clockwise (in y-down screen space: clockwise-looking)
 // triangle; the bias makes pixels exactly on a non-top-left edge fall outside.
-Edge MakeEdge(int64_t px, int64_t py, int64_t qx, int64_t qy) {
-  Edge e{py - qy, qx - px, 0};
+TriangleSetup::Edge MakeEdge(int64_t px, int64_t py, int64_t qx, int64_t qy) {
+  TriangleSetup::Edge e{py - qy, qx - px, 0};
   e.c = -(e.a * px + e.b * py);
   const bool topLeft = (e.a > 0) || (e.a == 0 && e.b < 0);
   if (!topLeft) e.c -= 1;
   return e;
 }
 
-inline uint32_t Load(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-inline void Store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
-// Source over destination; both straight-alpha RGBA packed little-endian (R in the low byte).
-inline uint32_t Over(uint32_t src, uint32_t dst) {
-  const uint32_t sa = src >> 24;
-  if (sa == 255) return src;
-  if (sa == 0) return dst;
-  const uint32_t da = dst >> 24;
-  // Colour: lerp by the source alpha, two channels per multiply.
-  const uint32_t srb = src & 0x00FF00FFu, drb = dst & 0x00FF00FFu;
-  const uint32_t sg = (src >> 8) & 0xFFu, dg = (dst >> 8) & 0xFFu;
-  const uint32_t rb = (drb * (256 - sa - (sa >> 7)) + srb * (sa + (sa >> 7))) >> 8 & 0x00FF00FFu;
-  const uint32_t g = (dg * (256 - sa - (sa >> 7)) + sg * (sa + (sa >> 7))) >> 8;
-  const uint32_t a = da == 255 ? 255 : sa + da - (sa * da + 127) / 255;  // frames are mostly opaque
-  return rb | (g << 8) | (a << 24);
+int64_t Fixed(double value, double limit, int bits) {
+  return int64_t(std::llround(std::clamp(value, -limit, limit) * double(int64_t(1) << bits)));
 }
 
-inline uint32_t Modulate(uint32_t t, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  const uint32_t tr = t & 255, tg = (t >> 8) & 255, tb = (t >> 16) & 255, ta = t >> 24;
-  return ((tr * r + 127) / 255) | (((tg * g + 127) / 255) << 8) | (((tb * b + 127) / 255) << 16) |
-         (((ta * a + 127) / 255) << 24);
+// One edge's bound on the covered pixels of a row, followed from row to row without
+// division: E >= 0 is x >= ceil(-K / 16a) for a > 0 and x <= floor(K / -16a) for a < 0, where
+// K (the edge at x = 0) grows by 16b a row. Horizontal edges let a row in whole or not at all.
+struct EdgeWalk {
+  int side = 0;        // +1 lower bound, -1 upper bound, 0 horizontal (bound is K itself)
+  int64_t bound = 0;   // the bound's integer part (or K)
+  int64_t rest = 0;    // remainder, in [0, d)
+  int64_t d = 1;       // divisor
+  int64_t stepBound = 0, stepRest = 0;
+
+  void Start(const TriangleSetup::Edge& e, int y) {
+    const int64_t k = e.a * (kSub / 2) + e.b * (int64_t(y) * kSub + kSub / 2) + e.c;
+    if (e.a == 0) {
+      side = 0;
+      bound = k;
+      stepBound = e.b * kSub;
+      return;
+    }
+    // Lower bound ceil(-K/d) = floor((d - 1 - K)/d); upper bound floor(K/d).
+    side = e.a > 0 ? 1 : -1;
+    d = std::abs(e.a) * kSub;
+    const int64_t m = side > 0 ? d - 1 - k : k;
+    const int64_t step = side > 0 ? -e.b * kSub : e.b * kSub;
+    bound = FloorDiv(m, d);
+    rest = m - bound * d;
+    stepBound = FloorDiv(step, d);
+    stepRest = step - stepBound * d;
+  }
+  void Step() {
+    bound += stepBound;
+    rest += stepRest;
+    if (side != 0 && rest >= d) {
+      ++bound;
+      rest -= d;
+    }
+  }
+};
+
+// --- spans ---------------------------------------------------------------------------------
+
+void FlatSpan(uint8_t* row, int xa, int xb, uint32_t color) {
+  const uint32_t a = color >> 24;
+  if (a == 0) return;
+  if (a == 255) {
+    for (int x = xa; x < xb; ++x) Store(row + size_t(x) * 4, color);
+    return;
+  }
+  for (int x = xa; x < xb; ++x) Store(row + size_t(x) * 4, Over(color, Load(row + size_t(x) * 4)));
+}
+
+// Texels of one texture row, tested one by one.
+void MixedRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, int64_t u, int64_t dux,
+                  bool white, uint32_t tint) {
+  for (int x = xa; x < xb; ++x, u += dux) {
+    uint32_t s = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
+    if (!white) s = Modulate(s, tint);
+    Blend(row + size_t(x) * 4, s);
+  }
+}
+
+// Opaque texels under an opaque tint: no blending.
+void OpaqueRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, int64_t u, int64_t dux,
+                   bool white, uint32_t tint) {
+  uint8_t* dst = row + size_t(xa) * 4;
+  const int n = xb - xa;
+  if (white) {
+    for (int i = 0; i < n; ++i, u += dux) std::memcpy(dst + size_t(i) * 4, texRow + size_t(TexelIndex(u, tw)) * 4, 4);
+    return;
+  }
+  for (int i = 0; i < n; ++i, u += dux) Store(dst + size_t(i) * 4, Modulate(Load(texRow + size_t(TexelIndex(u, tw)) * 4), tint));
+}
+
+// A span that stays in one texture row, cut where the row's runs change.
+void RunSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, std::span<const TexelRuns::Run> runs, int tw,
+             int64_t u, int64_t dux, bool white, uint32_t tint) {
+  const bool opaqueTint = (tint >> 24) == 255;
+  size_t i = size_t(std::upper_bound(runs.begin(), runs.end(), TexelIndex(u, tw),
+                                     [](int tx, const TexelRuns::Run& r) { return tx < r.end; }) -
+                    runs.begin());
+  for (int x = xa; x < xb;) {
+    const int tx = TexelIndex(u, tw);
+    if (dux >= 0)
+      while (runs[i].end <= tx) ++i;
+    else
+      while (i > 0 && runs[i - 1].end > tx) --i;
+    // Pixels until the texel column leaves this run.
+    int64_t n = xb - x;
+    if (dux > 0 && runs[i].end < tw) {
+      n = std::min(n, CeilDiv((int64_t(runs[i].end) << kUvBits) - u, dux));
+    } else if (dux < 0 && i > 0) {
+      n = std::min(n, FloorDiv(u - (int64_t(runs[i - 1].end) << kUvBits), -dux) + 1);
+    }
+    const int end = x + int(n);
+    switch (runs[i].kind) {
+      case TexelRuns::Kind::Clear: break;
+      case TexelRuns::Kind::Opaque:
+        if (opaqueTint) {
+          OpaqueRowSpan(row, x, end, texRow, tw, u, dux, white, tint);
+          break;
+        }
+        [[fallthrough]];
+      case TexelRuns::Kind::Mixed: MixedRowSpan(row, x, end, texRow, tw, u, dux, white, tint); break;
+    }
+    u += n * dux;
+    x = end;
+  }
+}
+
+void DrawSpan(uint8_t* row, const TriangleSetup& t, int y, int xa, int xb) {
+  const int64_t dx = xa - t.x0, dy = y - t.y0;
+  const RasterTexture& tex = t.texture;
+  if (t.flat && !tex.texels) {
+    FlatSpan(row, xa, xb, t.flatColor);
+    return;
+  }
+  int64_t u = t.u + dx * t.dux + dy * t.duy, v = t.v + dx * t.dvx + dy * t.dvy;
+  if (t.flat) {
+    const int ty = TexelIndex(v, tex.height);
+    if (ty == TexelIndex(v + int64_t(xb - xa - 1) * t.dvx, tex.height)) {
+      const uint8_t* texRow = tex.texels + size_t(ty) * size_t(tex.width) * 4;
+      if (tex.runs)
+        RunSpan(row, xa, xb, texRow, tex.runs->Row(ty), tex.width, u, t.dux, t.white, t.flatColor);
+      else
+        MixedRowSpan(row, xa, xb, texRow, tex.width, u, t.dux, t.white, t.flatColor);
+      return;
+    }
+    for (int x = xa; x < xb; ++x, u += t.dux, v += t.dvx) {
+      const size_t texel = size_t(TexelIndex(v, tex.height)) * size_t(tex.width) + size_t(TexelIndex(u, tex.width));
+      uint32_t s = Load(tex.texels + texel * 4);
+      if (!t.white) s = Modulate(s, t.flatColor);
+      Blend(row + size_t(x) * 4, s);
+    }
+    return;
+  }
+  // Colours vary over the triangle.
+  int64_t c[4];
+  for (int k = 0; k < 4; ++k) c[k] = t.color[k] + dx * t.dcx[k] + dy * t.dcy[k];
+  for (int x = xa; x < xb; ++x, u += t.dux, v += t.dvx) {
+    const uint32_t r = Channel(c[0]), g = Channel(c[1]), b = Channel(c[2]), a = Channel(c[3]);
+    for (int k = 0; k < 4; ++k) c[k] += t.dcx[k];
+    uint32_t s;
+    if (tex.texels) {
+      const size_t texel = size_t(TexelIndex(v, tex.height)) * size_t(tex.width) + size_t(TexelIndex(u, tex.width));
+      s = Modulate(Load(tex.texels + texel * 4), r, g, b, a);
+    } else {
+      s = r | (g << 8) | (b << 16) | (a << 24);
+    }
+    Blend(row + size_t(x) * 4, s);
+  }
+}
+
+// The colour of one pixel from scratch (the reference path).
+uint32_t PixelColor(const TriangleSetup& t, int x, int y) {
+  const int64_t dx = x - t.x0, dy = y - t.y0;
+  const RasterTexture& tex = t.texture;
+  uint32_t r, g, b, a;
+  if (t.flat) {
+    r = t.flatColor & 255, g = (t.flatColor >> 8) & 255, b = (t.flatColor >> 16) & 255, a = t.flatColor >> 24;
+  } else {
+    r = Channel(t.color[0] + dx * t.dcx[0] + dy * t.dcy[0]);
+    g = Channel(t.color[1] + dx * t.dcx[1] + dy * t.dcy[1]);
+    b = Channel(t.color[2] + dx * t.dcx[2] + dy * t.dcy[2]);
+    a = Channel(t.color[3] + dx * t.dcx[3] + dy * t.dcy[3]);
+  }
+  if (!tex.texels) return r | (g << 8) | (b << 16) | (a << 24);
+  const int tx = TexelIndex(t.u + dx * t.dux + dy * t.duy, tex.width);
+  const int ty = TexelIndex(t.v + dx * t.dvx + dy * t.dvy, tex.height);
+  const uint32_t s = Load(tex.texels + (size_t(ty) * size_t(tex.width) + size_t(tx)) * 4);
+  return t.white ? s : Modulate(s, r, g, b, a);
 }
 
 }  // namespace
 
-void RasterTriangle(const RasterTarget& target, const ClipBox& clip, const Image* texture, const Vertex& v0,
-                    const Vertex& v1in, const Vertex& v2in) {
-  // Subpixel positions.
-  auto fx = [](float f) { return int64_t(std::lround(f * kSub)); };
-  int64_t x0 = fx(v0.x), y0 = fx(v0.y), x1 = fx(v1in.x), y1 = fx(v1in.y), x2 = fx(v2in.x), y2 = fx(v2in.y);
+bool SetupTriangle(const ClipBox& clip, const RasterTexture& texture, const Vertex& v0, const Vertex& v1in,
+                   const Vertex& v2in, TriangleSetup& t) {
   const Vertex* p1 = &v1in;
   const Vertex* p2 = &v2in;
+  double X[3] = {v0.x, p1->x, p2->x}, Y[3] = {v0.y, p1->y, p2->y};
+  for (int k = 0; k < 3; ++k) {
+    if (!std::isfinite(X[k]) || !std::isfinite(Y[k])) return false;
+    X[k] = std::clamp(X[k], -kMaxCoord, kMaxCoord);
+    Y[k] = std::clamp(Y[k], -kMaxCoord, kMaxCoord);
+  }
+  // Subpixel positions.
+  auto fx = [](double f) { return int64_t(std::lround(float(f) * kSub)); };
+  int64_t x0 = fx(X[0]), y0 = fx(Y[0]), x1 = fx(X[1]), y1 = fx(Y[1]), x2 = fx(X[2]), y2 = fx(Y[2]);
   int64_t area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-  if (area == 0) return;
+  if (area == 0) return false;
   if (area < 0) {  // one winding for the edge functions
     std::swap(x1, x2);
     std::swap(y1, y2);
     std::swap(p1, p2);
-    area = -area;
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
   }
-  const Edge e0 = MakeEdge(x1, y1, x2, y2), e1 = MakeEdge(x2, y2, x0, y0), e2 = MakeEdge(x0, y0, x1, y1);
+  t.edge[0] = MakeEdge(x1, y1, x2, y2);
+  t.edge[1] = MakeEdge(x2, y2, x0, y0);
+  t.edge[2] = MakeEdge(x0, y0, x1, y1);
+  // Every pixel whose centre can be inside (a superset; the edge tests decide).
+  t.x0 = int(std::max<int64_t>(clip.x0, FloorDiv(std::min({x0, x1, x2}), kSub)));
+  t.x1 = int(std::min<int64_t>(clip.x1, FloorDiv(std::max({x0, x1, x2}), kSub) + 1));
+  t.y0 = int(std::max<int64_t>(clip.y0, FloorDiv(std::min({y0, y1, y2}), kSub)));
+  t.y1 = int(std::min<int64_t>(clip.y1, FloorDiv(std::max({y0, y1, y2}), kSub) + 1));
+  if (t.x0 >= t.x1 || t.y0 >= t.y1) return false;
 
-  const int bx0 = std::max(clip.x0, int((std::min({x0, x1, x2})) / kSub));
-  const int bx1 = std::min(clip.x1, int((std::max({x0, x1, x2}) + kSub - 1) / kSub) + 1);
-  const int by0 = std::max(clip.y0, int((std::min({y0, y1, y2})) / kSub));
-  const int by1 = std::min(clip.y1, int((std::max({y0, y1, y2}) + kSub - 1) / kSub) + 1);
-  if (bx0 >= bx1 || by0 >= by1) return;
-
-  // Linear attributes over the triangle: value(px, py) = base + dx·px + dy·py (pixels).
-  const float X0 = v0.x, Y0 = v0.y, X1 = p1->x, Y1 = p1->y, X2 = p2->x, Y2 = p2->y;
-  const float d = (X1 - X0) * (Y2 - Y0) - (X2 - X0) * (Y1 - Y0);
-  if (d == 0) return;
-  auto gradient = [&](float a0, float a1, float a2, float& gx, float& gy) {
-    gx = ((a1 - a0) * (Y2 - Y0) - (a2 - a0) * (Y1 - Y0)) / d;
-    gy = ((a2 - a0) * (X1 - X0) - (a1 - a0) * (X2 - X0)) / d;
+  // Linear attributes: value(px, py) = a0 + gx·(px − X0) + gy·(py − Y0), sampled at pixel centres.
+  const double d = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+  if (d == 0) return false;
+  const double px = t.x0 + 0.5 - X[0], py = t.y0 + 0.5 - Y[0];
+  auto plane = [&](double a0, double a1, double a2, double limit, double stepLimit, int bits, int64_t& at,
+                   int64_t& gx, int64_t& gy) {
+    const double dgx = ((a1 - a0) * (Y[2] - Y[0]) - (a2 - a0) * (Y[1] - Y[0])) / d;
+    const double dgy = ((a2 - a0) * (X[1] - X[0]) - (a1 - a0) * (X[2] - X[0])) / d;
+    at = Fixed(a0 + dgx * px + dgy * py, limit, bits);
+    gx = Fixed(dgx, stepLimit, bits);
+    gy = Fixed(dgy, stepLimit, bits);
   };
-  const int tw = texture ? texture->width : 1, th = texture ? texture->height : 1;
-  float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
-  if (texture) {
-    gradient(v0.u * float(tw), p1->u * float(tw), p2->u * float(tw), dudx, dudy);
-    gradient(v0.v * float(th), p1->v * float(th), p2->v * float(th), dvdx, dvdy);
+  t.texture = texture;
+  if (texture.texels && texture.width > 0 && texture.height > 0) {
+    const double tw = texture.width, th = texture.height;
+    plane(v0.u * tw, p1->u * tw, p2->u * tw, kMaxTexel, kMaxTexelStep, kUvBits, t.u, t.dux, t.duy);
+    plane(v0.v * th, p1->v * th, p2->v * th, kMaxTexel, kMaxTexelStep, kUvBits, t.v, t.dvx, t.dvy);
+  } else {
+    t.texture = {};
   }
-  const bool flat = v0.r == p1->r && v0.r == p2->r && v0.g == p1->g && v0.g == p2->g && v0.b == p1->b &&
-                    v0.b == p2->b && v0.a == p1->a && v0.a == p2->a;
-  float grad[4][2] = {};
-  if (!flat) {
-    gradient(v0.r, p1->r, p2->r, grad[0][0], grad[0][1]);
-    gradient(v0.g, p1->g, p2->g, grad[1][0], grad[1][1]);
-    gradient(v0.b, p1->b, p2->b, grad[2][0], grad[2][1]);
-    gradient(v0.a, p1->a, p2->a, grad[3][0], grad[3][1]);
+  t.flat = v0.r == p1->r && v0.r == p2->r && v0.g == p1->g && v0.g == p2->g && v0.b == p1->b && v0.b == p2->b &&
+           v0.a == p1->a && v0.a == p2->a;
+  t.flatColor = uint32_t(v0.r) | uint32_t(v0.g) << 8 | uint32_t(v0.b) << 16 | uint32_t(v0.a) << 24;
+  t.white = t.flat && t.flatColor == 0xFFFFFFFFu;
+  if (!t.flat) {
+    const uint8_t Vertex::*channels[4] = {&Vertex::r, &Vertex::g, &Vertex::b, &Vertex::a};
+    for (int k = 0; k < 4; ++k)
+      plane(v0.*channels[k], p1->*channels[k], p2->*channels[k], 1 << 20, 1 << 20, kColorBits, t.color[k], t.dcx[k],
+            t.dcy[k]);
   }
-  const uint32_t cr = v0.r, cg = v0.g, cb = v0.b, ca = v0.a;
-  const bool white = flat && cr == 255 && cg == 255 && cb == 255 && ca == 255;
-  const uint32_t flatColor = cr | (cg << 8) | (cb << 16) | (ca << 24);
-  const uint8_t* tex = texture ? texture->rgba.data() : nullptr;
+  return true;
+}
 
-  for (int y = by0; y < by1; ++y) {
-    const int64_t sy = int64_t(y) * kSub + kSub / 2;
-    // The row's span: where all three edge functions are >= 0.
-    float left = float(bx0), right = float(bx1 - 1);
+void DrawTriangleRows(const RasterTarget& target, const TriangleSetup& t, int y0, int y1) {
+  y0 = std::max(y0, t.y0);
+  y1 = std::min(y1, t.y1);
+  if (y0 >= y1) return;
+  EdgeWalk walk[3];
+  for (int k = 0; k < 3; ++k) walk[k].Start(t.edge[k], y0);
+  for (int y = y0; y < y1; ++y) {
+    int64_t lo = t.x0, hi = t.x1 - 1;
     bool empty = false;
-    for (const Edge* e : {&e0, &e1, &e2}) {
-      const double rowC = double(e->b * sy + e->c);
-      if (e->a == 0) {
-        if (rowC < 0) empty = true;
-        continue;
-      }
-      const float xs = float((-rowC / double(e->a) - kSub / 2) / kSub);  // pixel where E crosses 0
-      if (e->a > 0) left = std::max(left, std::floor(xs));
-      else right = std::min(right, std::ceil(xs));
+    for (EdgeWalk& w : walk) {
+      if (w.side > 0) lo = std::max(lo, w.bound);
+      else if (w.side < 0) hi = std::min(hi, w.bound);
+      else empty |= w.bound < 0;
+      w.Step();
     }
-    if (empty || left > right) continue;
-    int xa = std::max(bx0, int(left) - 1), xb = std::min(bx1 - 1, int(right) + 1);
-    int64_t sx = int64_t(xa) * kSub + kSub / 2;
-    int64_t w0 = e0.a * sx + e0.b * sy + e0.c, w1 = e1.a * sx + e1.b * sy + e1.c, w2 = e2.a * sx + e2.b * sy + e2.c;
-    const int64_t s0 = e0.a * kSub, s1 = e1.a * kSub, s2 = e2.a * kSub;
-    const float py = float(y) + 0.5f, px0 = float(xa) + 0.5f;
-    float u = texture ? v0.u * float(tw) + dudx * (px0 - X0) + dudy * (py - Y0) : 0;
-    float v = texture ? v0.v * float(th) + dvdx * (px0 - X0) + dvdy * (py - Y0) : 0;
-    float col[4] = {};
-    if (!flat)
-      for (int k = 0; k < 4; ++k) {
-        const float base[4] = {float(v0.r), float(v0.g), float(v0.b), float(v0.a)};
-        col[k] = base[k] + grad[k][0] * (px0 - X0) + grad[k][1] * (py - Y0);
-      }
+    if (!empty && lo <= hi) DrawSpan(target.pixels + size_t(y) * size_t(target.pitch), t, y, int(lo), int(hi) + 1);
+  }
+}
+
+void DrawTriangleReference(const RasterTarget& target, const TriangleSetup& t) {
+  for (int y = t.y0; y < t.y1; ++y) {
+    const int64_t sy = int64_t(y) * kSub + kSub / 2;
     uint8_t* row = target.pixels + size_t(y) * size_t(target.pitch);
-    if (tex && flat) {
-      // The common case (a sprite with one tint): find the inside run once (the triangle is
-      // convex), then fill it without edge tests.
-      int x = xa;
-      for (; x <= xb && (w0 | w1 | w2) < 0; ++x, w0 += s0, w1 += s1, w2 += s2) {
-        u += dudx;
-        v += dvdx;
-      }
-      int end = x;
-      for (; end <= xb && (w0 | w1 | w2) >= 0; ++end, w0 += s0, w1 += s1, w2 += s2) {
-      }
-      for (; x < end; ++x, u += dudx, v += dvdx) {
-        const int tx = std::clamp(int(u), 0, tw - 1), ty = std::clamp(int(v), 0, th - 1);
-        uint32_t src = Load(tex + (size_t(ty) * size_t(tw) + size_t(tx)) * 4);
-        if (!white) src = Modulate(src, cr, cg, cb, ca);
-        const uint32_t sa = src >> 24;
-        if (sa == 0) continue;
-        uint8_t* dst = row + size_t(x) * 4;
-        Store(dst, sa == 255 ? src : Over(src, Load(dst)));
-      }
-      continue;
-    }
-    for (int x = xa; x <= xb; ++x, w0 += s0, w1 += s1, w2 += s2, u += dudx, v += dvdx) {
-      if ((w0 | w1 | w2) < 0) {
-        if (!flat)
-          for (int k = 0; k < 4; ++k) col[k] += grad[k][0];
-        continue;
-      }
-      uint32_t src;
-      if (tex) {
-        const int tx = std::clamp(int(u), 0, tw - 1), ty = std::clamp(int(v), 0, th - 1);
-        src = Load(tex + (size_t(ty) * size_t(tw) + size_t(tx)) * 4);
-        if (!white) {
-          if (flat) {
-            src = Modulate(src, cr, cg, cb, ca);
-          } else {
-            auto c8 = [](float f) { return uint32_t(std::clamp(f, 0.0f, 255.0f) + 0.5f); };
-            src = Modulate(src, c8(col[0]), c8(col[1]), c8(col[2]), c8(col[3]));
-          }
-        }
-      } else if (flat) {
-        src = flatColor;
-      } else {
-        auto c8 = [](float f) { return uint32_t(std::clamp(f, 0.0f, 255.0f) + 0.5f); };
-        src = c8(col[0]) | (c8(col[1]) << 8) | (c8(col[2]) << 16) | (c8(col[3]) << 24);
-      }
-      if (!flat)
-        for (int k = 0; k < 4; ++k) col[k] += grad[k][0];
-      if ((src >> 24) == 0) continue;  // clear texels leave the pixel alone
-      uint8_t* dst = row + size_t(x) * 4;
-      Store(dst, (src >> 24) == 255 ? src : Over(src, Load(dst)));
+    for (int x = t.x0; x < t.x1; ++x) {
+      const int64_t sx = int64_t(x) * kSub + kSub / 2;
+      bool inside = true;
+      for (const TriangleSetup::Edge& e : t.edge) inside &= e.a * sx + e.b * sy + e.c >= 0;
+      if (inside) Blend(row + size_t(x) * 4, PixelColor(t, x, y));
     }
   }
 }

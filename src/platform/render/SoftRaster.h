@@ -2,29 +2,65 @@
 // Our own triangle rasteriser for drawing without a GPU: textured triangles with per-vertex
 // colour, nearest texel sampling and "over" blending, into an RGBA image. Exact integer edge
 // tests (1/16 pixel) with the top-left rule, so the two triangles of a quad never both draw
-// the pixels of their shared edge. A frame's triangles can be drawn in horizontal bands on
-// several threads; each band keeps the drawing order, so the result is the same.
+// the pixels of their shared edge. Texture coordinates and colours are fixed-point planes
+// over the pixels, so a pixel's texel does not depend on where its row or band starts: a
+// frame's triangles can be drawn in horizontal bands on several threads with the same result.
+//
+// A triangle is set up once (SetupTriangle) and then drawn row range by row range. Rows are
+// walked as exact spans; along a span that stays in one texture row, the texture's clear runs
+// are skipped unread and its opaque runs copied without blending.
 #include <cstdint>
-#include <vector>
 
-#include "platform/math/Math.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
 
 namespace rh {
 
+class TexelRuns;
+
 struct RasterTarget {
   uint8_t* pixels = nullptr;  // RGBA rows
   int width = 0, height = 0;
-  int pitch = 0;              // bytes per row
+  int pitch = 0;              // bytes per row, a multiple of 4
 };
 
 struct ClipBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels [x0, x1) × [y0, y1)
 };
 
-// Draws one triangle (texture null: flat colour) limited to `clip`.
-void RasterTriangle(const RasterTarget& target, const ClipBox& clip, const Image* texture, const Vertex& a,
-                    const Vertex& b, const Vertex& c);
+// A texture as the rasteriser reads it. Null texels: flat colour.
+struct RasterTexture {
+  const uint8_t* texels = nullptr;  // RGBA, `width` texels per row
+  int width = 0, height = 0;
+  const TexelRuns* runs = nullptr;  // optional: clear / opaque shortcuts
+};
+
+struct TriangleSetup {
+  struct Edge {
+    int64_t a = 0, b = 0, c = 0;  // E = a·x + b·y + c over subpixel centres; inside when E >= 0
+  };
+  Edge edge[3];
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels that may be covered, inside the clip
+  // Texture coordinates in texels at the centre of pixel (x0, y0) and their steps per pixel,
+  // 32 fractional bits.
+  int64_t u = 0, dux = 0, duy = 0, v = 0, dvx = 0, dvy = 0;
+  // Vertex colours (RGBA, 0..255) the same way with 16 fractional bits; used unless `flat`.
+  int64_t color[4] = {}, dcx[4] = {}, dcy[4] = {};
+  uint32_t flatColor = 0;  // RGBA packed little-endian (R in the low byte)
+  bool flat = true;        // one colour at all three corners
+  bool white = true;       // flat opaque white: texels as they are
+  RasterTexture texture;
+};
+
+// Prepares a triangle for drawing inside `clip`. False when it covers no pixel of it.
+bool SetupTriangle(const ClipBox& clip, const RasterTexture& texture, const Vertex& a, const Vertex& b,
+                   const Vertex& c, TriangleSetup& out);
+
+// Draws the rows [y0, y1) of a set-up triangle.
+void DrawTriangleRows(const RasterTarget& target, const TriangleSetup& t, int y0, int y1);
+
+// Draws the same pixels the plain way: every pixel of the box tested, sampled and blended on
+// its own, no spans or runs. The measure of DrawTriangleRows in tests.
+void DrawTriangleReference(const RasterTarget& target, const TriangleSetup& t);
 
 }  // namespace rh

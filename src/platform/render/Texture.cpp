@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/render/TexelRuns.h"
+
 namespace rh {
 
 namespace {
@@ -42,6 +44,11 @@ TextureData::~TextureData() {
   SerialPool& p = Pool();
   std::lock_guard<std::mutex> g(p.lock);
   p.free.push_back(serial_);
+}
+
+const TexelRuns& TextureData::texelRuns() const {
+  std::call_once(runsOnce_, [this] { runs_ = std::make_unique<const TexelRuns>(image_); });
+  return *runs_;
 }
 
 Texture MakeTexture(std::string key, Image image) {

@@ -3,12 +3,15 @@
 // ends use to find their own copy (an SDL texture) in O(1). Serials are reused after a
 // texture is gone, so text that changes every frame does not grow the tables.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "platform/render/Image.h"
 
 namespace rh {
+
+class TexelRuns;
 
 class TextureData : public std::enable_shared_from_this<TextureData> {
  public:
@@ -22,11 +25,16 @@ class TextureData : public std::enable_shared_from_this<TextureData> {
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   uint32_t serial() const { return serial_; }
+  // Clear, opaque and mixed runs of the pixels (the software rasteriser's shortcuts), made
+  // on first use; safe to call from several threads.
+  const TexelRuns& texelRuns() const;
 
  private:
   std::string key_;
   Image image_;
   uint32_t serial_;
+  mutable std::once_flag runsOnce_;
+  mutable std::unique_ptr<const TexelRuns> runs_;
 };
 
 using Texture = std::shared_ptr<const TextureData>;
