@@ -41,6 +41,7 @@ void Collect(FrameState& st, const GameObject* g) {
   for (const auto& c : g->components()) {
     if (!c->enabled() || !c->IsAlive()) continue;
     if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+      if (r->onCanvas) continue;
       r->PrepareFrame();
       const int seq = st.sequence++;
       if (st.haveView && !r->bounds().Intersects2D(st.view)) continue;

@@ -34,6 +34,9 @@ class Renderer : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  // Set by the UI layout for a renderer that sits under a canvas (a victory burst on a
+  // screen): the canvas draws it in its own order, so the world pass skips it.
+  bool onCanvas = false;
 
   // World box of what is drawn (used to skip what the camera cannot see).
   virtual Bounds bounds() const = 0;

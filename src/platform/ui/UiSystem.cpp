@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/device/Device.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -29,11 +30,12 @@ void Layout(GameObject* g, bool isRoot) {
   for (const auto& c : g->components()) {
     if (IsLayoutOnly(g, c.get())) continue;
     if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->isActiveAndEnabled()) group->SetLayout();
+    if (auto* renderer = dynamic_cast<Renderer*>(c.get())) renderer->onCanvas = true;
   }
   for (size_t i = 0; i < g->children().size(); ++i) Layout(g->children()[i].get(), false);
 }
 
-void Draw(const GameObject* g, GroupState inherited, const Canvas& canvas, UiDraw& ui) {
+void Draw(const GameObject* g, GroupState inherited, const Canvas& canvas, UiDraw& ui, DrawList& list) {
   if (!g->activeInHierarchy() || g->isDestroyed()) return;
   const GroupState state = ApplyGroups(g, inherited);
   bool masked = false;
@@ -49,6 +51,14 @@ void Draw(const GameObject* g, GroupState inherited, const Canvas& canvas, UiDra
   const Mat2D toPixels = canvas.worldToPixels() * g->transform()->worldMatrix();
   for (const auto& c : g->components()) {
     if (IsLayoutOnly(g, c.get())) continue;
+    // A world renderer on a canvas (particles): world units, through the canvas's own mapping.
+    if (auto* renderer = dynamic_cast<Renderer*>(c.get()); renderer && renderer->enabled() && renderer->IsAlive()) {
+      renderer->PrepareFrame();
+      list.SetMatrix(canvas.worldToPixels());
+      renderer->Draw(list);
+      list.SetMatrix(Mat2D{});
+      continue;
+    }
     auto* graphic = dynamic_cast<Graphic*>(c.get());
     if (!graphic || !graphic->enabled() || !graphic->IsAlive()) continue;
     graphic->Prepare(ui.pixelsPerUnit());
@@ -56,7 +66,7 @@ void Draw(const GameObject* g, GroupState inherited, const Canvas& canvas, UiDra
     ui.alpha = state.alpha;
     graphic->Draw(ui);
   }
-  for (const auto& child : g->children()) Draw(child.get(), state, canvas, ui);
+  for (const auto& child : g->children()) Draw(child.get(), state, canvas, ui, list);
   if (masked) ui.PopClip();
 }
 
@@ -90,7 +100,7 @@ void DrawCanvases(FrameContext& frame) {
   static UiDraw ui;
   for (Canvas* c : Roots()) {
     ui.Begin(frame.draw, frame.width, frame.height, c->scaleFactor(), c->referencePixelsPerUnit);
-    Draw(c->gameObject(), GroupStateOf(c->gameObject()->parentObject()), *c, ui);
+    Draw(c->gameObject(), GroupStateOf(c->gameObject()->parentObject()), *c, ui, frame.draw);
   }
   frame.draw.SetMatrix(Mat2D{});
 }
