@@ -7,7 +7,11 @@
 #include <regex>
 #include <sstream>
 
+#include "home/BallUi.h"
 #include "home/HomeTestSupport.h"
+#include "home/TrySkinCoin.h"
+#include "home/TrySkinPremium.h"
+#include "home/TrySkinRescue.h"
 #include "platform/app/Input.h"
 #include "platform/render/Rigs.h"
 #include "platform/render/Sprites.h"
@@ -194,7 +198,8 @@ TEST_F(HomeSceneContentTest, FingersOnTheShippedControlsReachTheirHandlers) {
   Seconds(0.4f);
   EXPECT_FALSE(Named("Popups/popup-daily-reward")->activeSelf());
   EXPECT_TRUE(Named("HomeUI/main")->activeSelf());
-  EXPECT_EQ(TextOf("main/coins/plate/text-coin"), "1,000");
+  Seconds(1);
+  EXPECT_EQ(TextOf("main/coins/plate/text-coin"), "1,000") << "counted up";
 }
 
 }  // namespace
