@@ -11,6 +11,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/ui/Slider.h"
 #include "services/AdsManager.h"
+#include "services/AdsTestSupport.h"
 
 namespace hometest {
 namespace {
@@ -386,6 +387,36 @@ TEST_F(MainSceneTest, DecorationIsOfferedOnlyWhenSwitchedOnAndHidesTheControls) 
   EXPECT_NE(std::find(hub.log.begin(), hub.log.end(), "editThemeEvent(true)"), hub.log.end());
   MainController::ShowMainUI();
   EXPECT_TRUE(Active("main"));
+}
+
+TEST_F(MainSceneTest, TheBannerShowsWithTheHomeControlsAndHidesForPopupsPlayAndDecoration) {
+  auto service = std::make_unique<adstest::ScriptedAds>();
+  adstest::ScriptedAds* sdk = service.get();
+  rh::AdMediation::Install(std::move(service));
+  MainModel::showAdBanner = true;
+  rh::GameObject::Create("ads")->AddComponent<AdsManager>();
+  BuildHome();
+  BuildPopups({PopupType::Treasure});
+  EXPECT_EQ(sdk->Count("display banner"), 1) << "shown when the screen starts";
+  sdk->Take();
+  MainController::OpenPopup(PopupType::Treasure);
+  MainController::ClosePopup(PopupType::Treasure);
+  Seconds(0.3f);
+  scene->EditThemeOnclick();
+  MainController::ShowMainUI();
+  scene->PlayOnclick();
+  EXPECT_EQ(sdk->Take(), (std::vector<std::string>{"hide banner", "display banner", "hide banner", "display banner",
+                                                   "hide banner"}));
+  rh::AdMediation::Install(nullptr);
+}
+
+TEST_F(MainSceneTest, WithoutTheCatalogueTheScreenSendsTheGameToLoadingAndListensToNothing) {
+  MainModel::configLoaded = false;
+  BuildHome();  // its first frame already switches scenes
+  EXPECT_EQ(rh::SceneManager::ActiveSceneName(), "Loading");
+  EXPECT_EQ(builds["Loading"], 1);
+  EXPECT_EQ(MainController::updateCoinEvent.HandlerCount(), 0u);
+  EXPECT_EQ(MainController::updateLevelResultEvent.HandlerCount(), 0u);
 }
 
 }  // namespace
