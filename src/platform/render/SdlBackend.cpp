@@ -1,6 +1,6 @@
 #include "platform/render/SdlBackend.h"
 
-#include "platform/render/SoftRaster.h"
+#include "platform/render/RasterBand.h"
 
 #include <SDL.h>
 
@@ -15,6 +15,8 @@ static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color), "Vertex must m
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
 
 namespace {
+constexpr int kBandRows = 32;
+
 uint8_t To8(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 }  // namespace
 
@@ -217,20 +219,14 @@ void SoftwareBackend::DrawTriangles(const TextureData* texture, const Vertex* ve
 void SoftwareBackend::Finish() {
   if (!surface_ || (triangles_.empty() && !clearPending_)) return;
   const RasterTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
-  // More bands than threads, handed out as threads come free: the rows of a frame do not all
-  // cost the same (sky above, busy ground below).
-  const int n = threads();
-  const int bands = n == 1 ? 1 : std::min(n * 4, std::max(1, target.height / 8));
+  // Bands of a few rows, handed out as threads come free: the rows of a frame do not all cost
+  // the same (sky above, busy ground below), and a band's rows stay in the cache while every
+  // layer is drawn over them.
+  const int bands = std::min(target.height, std::max(threads(), target.height / kBandRows));
   const int rows = (target.height + bands - 1) / bands;
   workers_->Run(bands, [&](int band) {
-    const int y0 = band * rows, y1 = std::min(target.height, y0 + rows);
-    if (clearPending_)
-      for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(target.pixels + size_t(y) * size_t(target.pitch));
-        std::fill(row, row + target.width, clearColor_);
-      }
-    for (const TriangleSetup& t : triangles_)
-      if (t.y1 > y0 && t.y0 < y1) DrawTriangleRows(target, t, y0, y1);
+    const int y0 = band * rows;
+    DrawBand(target, triangles_, y0, std::min(target.height, y0 + rows), clearPending_, clearColor_);
   });
   clearPending_ = false;
   triangles_.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/render/RasterPixels.h"
 #include "platform/render/TexelRuns.h"
@@ -18,7 +19,6 @@ constexpr double kMaxTexel = 1 << 28;     // texture coordinates held to this (n
 constexpr double kMaxTexelStep = 1 << 14; // texels per pixel
 
 int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }  // d > 0
-int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }   // d > 0
 
 // Edge from p to q of a counter-clockwise (in y-down screen space: clockwise-looking)
 // triangle; the bias makes pixels exactly on a non-top-left edge fall outside.
@@ -94,22 +94,36 @@ void MixedRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, i
   }
 }
 
-// Opaque texels under an opaque tint: no blending.
+// Opaque texels under an opaque tint: no blending. Inside the texture (`inside`: no texel
+// column of the span is held to an edge) the column needs no clamping.
 void OpaqueRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, int64_t u, int64_t dux,
-                   bool white, uint32_t tint) {
+                   bool white, uint32_t tint, bool inside) {
   uint8_t* dst = row + size_t(xa) * 4;
   const int n = xb - xa;
-  if (white) {
+  if (white && inside) {
+    for (int i = 0; i < n; ++i, u += dux) std::memcpy(dst + size_t(i) * 4, texRow + size_t(u >> kUvBits) * 4, 4);
+  } else if (white) {
     for (int i = 0; i < n; ++i, u += dux) std::memcpy(dst + size_t(i) * 4, texRow + size_t(TexelIndex(u, tw)) * 4, 4);
-    return;
+  } else {
+    for (int i = 0; i < n; ++i, u += dux)
+      Store(dst + size_t(i) * 4, Modulate(Load(texRow + size_t(TexelIndex(u, tw)) * 4), tint));
   }
-  for (int i = 0; i < n; ++i, u += dux) Store(dst + size_t(i) * 4, Modulate(Load(texRow + size_t(TexelIndex(u, tw)) * 4), tint));
 }
 
-// A span that stays in one texture row, cut where the row's runs change.
-void RunSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, std::span<const TexelRuns::Run> runs, int tw,
-             int64_t u, int64_t dux, bool white, uint32_t tint) {
-  const bool opaqueTint = (tint >> 24) == 255;
+// The number of steps of `step` (> 0) from 0 until `dist` (> 0) is reached, at most `limit`:
+// estimated in floating point, then made exact.
+inline int64_t StepsTo(int64_t dist, int64_t step, int64_t limit) {
+  if (dist > limit * step) return limit;
+  int64_t n = int64_t(double(dist) / double(step));
+  while (n * step < dist) ++n;
+  while (n > 1 && (n - 1) * step >= dist) --n;
+  return n;
+}
+
+// Walks a span that stays in one texture row, cut where the row's runs change:
+// piece(kind, first pixel, end pixel, texture column of the first pixel, run touches an edge).
+template <class Piece>
+void WalkRuns(std::span<const TexelRuns::Run> runs, int tw, int xa, int xb, int64_t u, int64_t dux, Piece&& piece) {
   size_t i = size_t(std::upper_bound(runs.begin(), runs.end(), TexelIndex(u, tw),
                                      [](int tx, const TexelRuns::Run& r) { return tx < r.end; }) -
                     runs.begin());
@@ -122,27 +136,35 @@ void RunSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, std::span<cons
     // Pixels until the texel column leaves this run.
     int64_t n = xb - x;
     if (dux > 0 && runs[i].end < tw) {
-      n = std::min(n, CeilDiv((int64_t(runs[i].end) << kUvBits) - u, dux));
+      n = StepsTo((int64_t(runs[i].end) << kUvBits) - u, dux, n);
     } else if (dux < 0 && i > 0) {
-      n = std::min(n, FloorDiv(u - (int64_t(runs[i - 1].end) << kUvBits), -dux) + 1);
+      n = StepsTo(u - (int64_t(runs[i - 1].end) << kUvBits) + 1, -dux, n);
     }
     const int end = x + int(n);
-    switch (runs[i].kind) {
-      case TexelRuns::Kind::Clear: break;
-      case TexelRuns::Kind::Opaque:
-        if (opaqueTint) {
-          OpaqueRowSpan(row, x, end, texRow, tw, u, dux, white, tint);
-          break;
-        }
-        [[fallthrough]];
-      case TexelRuns::Kind::Mixed: MixedRowSpan(row, x, end, texRow, tw, u, dux, white, tint); break;
-    }
+    piece(runs[i].kind, x, end, u, i == 0 || runs[i].end >= tw);
     u += n * dux;
     x = end;
   }
 }
 
-void DrawSpan(uint8_t* row, const TriangleSetup& t, int y, int xa, int xb) {
+void RunSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, std::span<const TexelRuns::Run> runs, int tw,
+             int64_t u, int64_t dux, bool white, uint32_t tint) {
+  const bool opaqueTint = (tint >> 24) == 255;
+  WalkRuns(runs, tw, xa, xb, u, dux, [&](TexelRuns::Kind kind, int x, int end, int64_t at, bool atEdge) {
+    if (kind == TexelRuns::Kind::Clear) return;
+    // A run away from the texture's edges keeps every column of the span inside it.
+    if (kind == TexelRuns::Kind::Opaque && opaqueTint) OpaqueRowSpan(row, x, end, texRow, tw, at, dux, white, tint, !atEdge);
+    else MixedRowSpan(row, x, end, texRow, tw, at, dux, white, tint);
+  });
+}
+
+// Where a span reads a single texture row: that row, or -1.
+int SpanTextureRow(const TriangleSetup& t, int64_t v, int xa, int xb) {
+  const int ty = TexelIndex(v, t.texture.height);
+  return ty == TexelIndex(v + int64_t(xb - xa - 1) * t.dvx, t.texture.height) ? ty : -1;
+}
+
+void DrawSpanAt(uint8_t* row, const TriangleSetup& t, int y, int xa, int xb) {
   const int64_t dx = xa - t.x0, dy = y - t.y0;
   const RasterTexture& tex = t.texture;
   if (t.flat && !tex.texels) {
@@ -151,8 +173,7 @@ void DrawSpan(uint8_t* row, const TriangleSetup& t, int y, int xa, int xb) {
   }
   int64_t u = t.u + dx * t.dux + dy * t.duy, v = t.v + dx * t.dvx + dy * t.dvy;
   if (t.flat) {
-    const int ty = TexelIndex(v, tex.height);
-    if (ty == TexelIndex(v + int64_t(xb - xa - 1) * t.dvx, tex.height)) {
+    if (const int ty = SpanTextureRow(t, v, xa, xb); ty >= 0) {
       const uint8_t* texRow = tex.texels + size_t(ty) * size_t(tex.width) * 4;
       if (tex.runs)
         RunSpan(row, xa, xb, texRow, tex.runs->Row(ty), tex.width, u, t.dux, t.white, t.flatColor);
@@ -272,7 +293,7 @@ bool SetupTriangle(const ClipBox& clip, const RasterTexture& texture, const Vert
   return true;
 }
 
-void DrawTriangleRows(const RasterTarget& target, const TriangleSetup& t, int y0, int y1) {
+void TriangleSpans(const TriangleSetup& t, int y0, int y1, std::vector<RowSpan>& out) {
   y0 = std::max(y0, t.y0);
   y1 = std::min(y1, t.y1);
   if (y0 >= y1) return;
@@ -287,8 +308,76 @@ void DrawTriangleRows(const RasterTarget& target, const TriangleSetup& t, int y0
       else empty |= w.bound < 0;
       w.Step();
     }
-    if (!empty && lo <= hi) DrawSpan(target.pixels + size_t(y) * size_t(target.pitch), t, y, int(lo), int(hi) + 1);
+    if (!empty && lo <= hi) out.push_back({y, int(lo), int(hi) + 1});
   }
+}
+
+void DrawSpan(const RasterTarget& target, const TriangleSetup& t, int y, int x0, int x1) {
+  DrawSpanAt(target.pixels + size_t(y) * size_t(target.pitch), t, y, x0, x1);
+}
+
+void SplitSpan(const TriangleSetup& t, int y, int x0, int x1, std::vector<SpanPiece>& out) {
+  if (x0 >= x1) return;
+  const uint32_t alpha = t.flatColor >> 24;
+  if (!t.flat) {
+    out.push_back({y, x0, x1, SpanPiece::Kind::Any});
+    return;
+  }
+  if (!t.texture.texels) {
+    if (alpha > 0) out.push_back({y, x0, x1, alpha == 255 ? SpanPiece::Kind::Cover : SpanPiece::Kind::Any});
+    return;
+  }
+  const int64_t dx = x0 - t.x0, dy = y - t.y0;
+  const int ty = SpanTextureRow(t, t.v + dx * t.dvx + dy * t.dvy, x0, x1);
+  if (ty < 0) {
+    out.push_back({y, x0, x1, SpanPiece::Kind::Any});
+    return;
+  }
+  if (!t.texture.runs) {
+    out.push_back({y, x0, x1, SpanPiece::Kind::Row});
+    return;
+  }
+  WalkRuns(t.texture.runs->Row(ty), t.texture.width, x0, x1, t.u + dx * t.dux + dy * t.duy, t.dux,
+           [&](TexelRuns::Kind kind, int x, int end, int64_t, bool atEdge) {
+             if (kind == TexelRuns::Kind::Clear) return;
+             SpanPiece::Kind k = SpanPiece::Kind::Row;
+             if (kind == TexelRuns::Kind::Opaque && alpha == 255)
+               k = atEdge ? SpanPiece::Kind::Cover : SpanPiece::Kind::CoverInside;
+             if (k == SpanPiece::Kind::Row && !out.empty() && out.back().kind == k && out.back().y == y &&
+                 out.back().x1 == x)
+               out.back().x1 = end;
+             else
+               out.push_back({y, x, end, k});
+           });
+}
+
+void DrawPiece(const RasterTarget& target, const TriangleSetup& t, const SpanPiece& p) {
+  uint8_t* row = target.pixels + size_t(p.y) * size_t(target.pitch);
+  const RasterTexture& tex = t.texture;
+  if (p.kind == SpanPiece::Kind::Any) {
+    DrawSpanAt(row, t, p.y, p.x0, p.x1);
+    return;
+  }
+  if (!tex.texels) {
+    FlatSpan(row, p.x0, p.x1, t.flatColor);
+    return;
+  }
+  const int64_t dx = p.x0 - t.x0, dy = p.y - t.y0;
+  const int64_t u = t.u + dx * t.dux + dy * t.duy;
+  const uint8_t* texRow =
+      tex.texels + size_t(TexelIndex(t.v + dx * t.dvx + dy * t.dvy, tex.height)) * size_t(tex.width) * 4;
+  if (p.kind == SpanPiece::Kind::Row)
+    MixedRowSpan(row, p.x0, p.x1, texRow, tex.width, u, t.dux, t.white, t.flatColor);
+  else
+    OpaqueRowSpan(row, p.x0, p.x1, texRow, tex.width, u, t.dux, t.white, t.flatColor,
+                  p.kind == SpanPiece::Kind::CoverInside);
+}
+
+void DrawTriangleRows(const RasterTarget& target, const TriangleSetup& t, int y0, int y1) {
+  thread_local std::vector<RowSpan> spans;
+  spans.clear();
+  TriangleSpans(t, y0, y1, spans);
+  for (const RowSpan& s : spans) DrawSpan(target, t, s.y, s.x0, s.x1);
 }
 
 void DrawTriangleReference(const RasterTarget& target, const TriangleSetup& t) {

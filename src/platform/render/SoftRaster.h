@@ -10,6 +10,7 @@
 // walked as exact spans; along a span that stays in one texture row, the texture's clear runs
 // are skipped unread and its opaque runs copied without blending.
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
@@ -58,6 +59,28 @@ bool SetupTriangle(const ClipBox& clip, const RasterTexture& texture, const Vert
 
 // Draws the rows [y0, y1) of a set-up triangle.
 void DrawTriangleRows(const RasterTarget& target, const TriangleSetup& t, int y0, int y1);
+
+// The same in pieces, for drawing only what stays visible (RasterBand.h):
+struct RowSpan {
+  int y, x0, x1;  // pixels [x0, x1) of row y
+};
+// Part of a span by what its pixels are. Cover parts are drawn opaque (nothing under them
+// shows); CoverInside ones also read no texel column held to the texture's edge. Row parts
+// read one texture row and test each texel; Any parts take the general path.
+struct SpanPiece {
+  enum class Kind : uint8_t { Cover, CoverInside, Row, Any };
+  int y, x0, x1;
+  Kind kind;
+  bool covers() const { return kind == Kind::Cover || kind == Kind::CoverInside; }
+};
+// Appends the covered pixels of every row of [y0, y1) that has some, top to bottom.
+void TriangleSpans(const TriangleSetup& t, int y0, int y1, std::vector<RowSpan>& out);
+// Draws pixels [x0, x1) of row y; they must lie inside the triangle's span of that row.
+void DrawSpan(const RasterTarget& target, const TriangleSetup& t, int y, int x0, int x1);
+// Appends the pieces of [x0, x1) of row y (part of the triangle's span) left to right;
+// clear texels make no piece.
+void SplitSpan(const TriangleSetup& t, int y, int x0, int x1, std::vector<SpanPiece>& out);
+void DrawPiece(const RasterTarget& target, const TriangleSetup& t, const SpanPiece& piece);
 
 // Draws the same pixels the plain way: every pixel of the box tested, sampled and blended on
 // its own, no spans or runs. The measure of DrawTriangleRows in tests.

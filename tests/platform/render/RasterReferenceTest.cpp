@@ -1,10 +1,11 @@
-// The fast rasteriser (exact spans, texel runs, bands on threads) against the plain per-pixel
-// reference: the same scenes must give the same bytes.
+// The fast rasteriser (exact spans, texel runs, hidden pixels skipped, bands on threads)
+// against the plain per-pixel reference: the same scenes must give the same bytes.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
+#include "platform/render/RasterBand.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/TexelRuns.h"
@@ -119,17 +120,20 @@ Image Background(int width, int height, bool opaque) {
   return img;
 }
 
-enum class Way { Reference, Rows, RowsInBands };
+enum class Way { Reference, Rows, RowsInBands, HiddenSkipped };
 
 Image Draw(const Scene& s, const Image& texture, const TexelRuns* runs, Image target, Way way) {
   const RasterTarget out{target.rgba.data(), target.width, target.height, target.width * 4};
   const RasterTexture tex{texture.rgba.data(), texture.width, texture.height, runs};
+  std::vector<TriangleSetup> all;
   for (size_t i = 0; i < s.clips.size(); ++i) {
     TriangleSetup t;
     if (!SetupTriangle(s.clips[i], s.textured[i] ? tex : RasterTexture{}, s.vertices[3 * i], s.vertices[3 * i + 1],
                        s.vertices[3 * i + 2], t))
       continue;
-    if (way == Way::Reference) {
+    if (way == Way::HiddenSkipped) {
+      all.push_back(t);
+    } else if (way == Way::Reference) {
       DrawTriangleReference(out, t);
     } else if (way == Way::Rows) {
       DrawTriangleRows(out, t, 0, target.height);
@@ -137,6 +141,8 @@ Image Draw(const Scene& s, const Image& texture, const TexelRuns* runs, Image ta
       for (int y = 0; y < target.height; y += 7) DrawTriangleRows(out, t, y, y + 7);
     }
   }
+  for (int y = 0; y < target.height && way == Way::HiddenSkipped; y += 9)
+    DrawBand(out, all, y, std::min(target.height, y + 9), false, 0);
   return target;
 }
 
@@ -159,6 +165,8 @@ TEST(RasterReferenceTest, SpansAndRunsGiveTheReferencePixels) {
       EXPECT_EQ(Differences(Draw(s, texture, &runs, start, Way::Rows), expected), 0);
       EXPECT_EQ(Differences(Draw(s, texture, nullptr, start, Way::Rows), expected), 0);
       EXPECT_EQ(Differences(Draw(s, texture, &runs, start, Way::RowsInBands), expected), 0);
+      EXPECT_EQ(Differences(Draw(s, texture, &runs, start, Way::HiddenSkipped), expected), 0);
+      EXPECT_EQ(Differences(Draw(s, texture, nullptr, start, Way::HiddenSkipped), expected), 0);
     }
 }
 
