@@ -14,6 +14,7 @@
 #include "platform/app/Script.h"
 #include "platform/device/Clock.h"
 #include "platform/event/Trace.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlBackend.h"
@@ -82,6 +83,8 @@ int RunHeadless() {
   rh::Clock::Install(clock);
   // Background work answers at frame boundaries, so runs repeat exactly.
   rh::MainThread::SetDeterministic(true);
+  // Random draws (trial skins, prizes, shuffles) repeat from run to run as well.
+  rh::Random::Seed(20261223u);
 
   std::unique_ptr<rh::ScriptPlayer> script;
   if (!o.script.empty()) {

@@ -8,6 +8,7 @@
 
 #include "core/GameConstant.h"
 #include "core/StoreConfig.h"
+#include "platform/math/Random.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -43,10 +44,6 @@ void Flush() {
     std::fprintf(stderr, "error: the profile could not be written; it is kept and written with the next save\n");
 }
 
-std::mt19937& Rng() {
-  static std::mt19937 rng{std::random_device{}()};
-  return rng;
-}
 
 }  // namespace
 
@@ -191,7 +188,7 @@ int MainModel::GetRandomSkin() {
     if (std::find(unlockSkins.begin(), unlockSkins.end(), p.skin) == unlockSkins.end()) candidates.push_back(p.skin);
   if (candidates.empty()) return config.premium_skins.front().skin;
   std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
-  return candidates[pick(Rng())];
+  return candidates[pick(rh::Random::Engine())];
 }
 
 int MainModel::GetUnlockRescueSkin() {

@@ -1,6 +1,6 @@
 #pragma once
-// The random draws of the home screen (carousel picks, ball gestures, shower spots). One
-// seeded source, so a headless run repeats exactly; tests seed it.
+// The random draws of the home screen (carousel picks, ball gestures, shower spots), from
+// the game's one random source (a headless run seeds it, so it repeats exactly).
 #include <cstdint>
 
 class HomeRandom {
