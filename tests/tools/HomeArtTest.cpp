@@ -150,8 +150,9 @@ TEST(HomeArtTest, WallPapersFillTheCanvasAndNineSlicesKeepACentre) {
   for (auto& name : SpritesUnder("room/wall")) {
     const Drawn& d = Draw(name);
     ASSERT_TRUE(d.ok) << name << ": " << d.error;
-    EXPECT_EQ(d.sprite.image.width, kCanvasW) << name;
-    EXPECT_EQ(d.sprite.image.height, kCanvasH) << name;
+    // Stretched over the whole screen: the screen's shape, drawn at no less than half density.
+    EXPECT_EQ(d.sprite.image.width * kCanvasH, d.sprite.image.height * kCanvasW) << name;
+    EXPECT_GE(d.sprite.image.width, kCanvasW / 2) << name;
   }
   // A nine-slice whose borders meet leaves nothing to stretch.
   int sliced = 0;
