@@ -1,0 +1,76 @@
+#include "home/StoreCoinSkinItem.h"
+
+#include "core/GameConstant.h"
+#include "core/GameUtils.h"
+#include "core/MainController.h"
+#include "core/MainModel.h"
+#include "home/SkinOwnership.h"
+#include "home/StoreRowParts.h"
+#include "platform/scene/FieldIO.h"
+#include "platform/ui/UiMethods.h"
+#include "services/SoundManager.h"
+
+RH_REGISTER_COMPONENT(StoreCoinSkinItem, RH_FIELD(m_preview), RH_FIELD(m_check), RH_FIELD(m_buttonSelect),
+                      RH_FIELD(m_buttonBuy), RH_FIELD(m_buttonTry), RH_FIELD(m_buttnAds), RH_FIELD(m_textPrice),
+                      RH_FIELD(m_textAds));
+RH_UI_METHOD(StoreCoinSkinItem, OnclickSelect);
+RH_UI_METHOD(StoreCoinSkinItem, OnClickBuy);
+RH_UI_METHOD(StoreCoinSkinItem, OnclickTry);
+RH_UI_METHOD(StoreCoinSkinItem, OnclickAds);
+
+void StoreCoinSkinItem::Awake() {
+  MainController::updateStoreSkinEvent.Attach(this, &StoreCoinSkinItem::OnUpdateStoreSkin);
+  MainController::changeSkinEvent.Attach(this, &StoreCoinSkinItem::OnChangeSkin);
+}
+
+void StoreCoinSkinItem::OnDestroy() {
+  MainController::updateStoreSkinEvent.Detach(this, &StoreCoinSkinItem::OnUpdateStoreSkin);
+  MainController::changeSkinEvent.Detach(this, &StoreCoinSkinItem::OnChangeSkin);
+}
+
+void StoreCoinSkinItem::Init(const CoinSkinConfig& config, bool owned, bool selected) {
+  m_config = config;
+  StoreRowParts::Show(m_check, selected);
+  StoreRowParts::Show(m_buttonSelect, owned && !selected);
+  if (rh::Button* buy = m_buttonBuy.get()) {
+    buy->gameObject()->SetActive(!owned);
+    buy->interactable = MainModel::totalCoin >= config.price;
+  }
+  StoreRowParts::Show(m_buttonTry, !owned);
+  StoreRowParts::Show(m_buttnAds, owned);
+  StoreRowParts::SetText(m_textPrice, GameUtils::CoinToString(config.price));
+  StoreRowParts::SetText(m_textAds, StoreRowParts::CoinAdsLabel());
+  StoreRowParts::Preview(m_preview, config.skin);
+}
+
+void StoreCoinSkinItem::Refresh() {
+  Init(m_config, SkinOwnership::IsOwned(SkinKind::Coin, m_config.skin), SkinOwnership::IsSelected(m_config.skin));
+}
+
+void StoreCoinSkinItem::OnUpdateStoreSkin(int skin) {
+  if (skin == m_config.skin) Refresh();
+}
+
+void StoreCoinSkinItem::OnChangeSkin(int oldSkin, int newSkin) {
+  if (oldSkin == m_config.skin || newSkin == m_config.skin) Refresh();
+}
+
+void StoreCoinSkinItem::OnclickSelect() {
+  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+  MainController::SelectSkin(m_config.skin);
+}
+
+void StoreCoinSkinItem::OnClickBuy() {
+  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+  MainController::BuyCoinSkin(m_config.price, m_config.skin);
+}
+
+void StoreCoinSkinItem::OnclickTry() {
+  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+  StoreRowParts::RequestTry(m_config.skin);
+}
+
+void StoreCoinSkinItem::OnclickAds() {
+  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+  StoreRowParts::RequestCoins();
+}
