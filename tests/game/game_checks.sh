@@ -69,6 +69,19 @@ TMJ
   grep -q "broken.tmj: object 'home-4' (id 4): property 'm_finishPoint' refers to a missing object (id 99)" "$work/err" || fail "the error does not name the object: $(cat "$work/err")"
   echo "$check: ok ($(head -1 "$work/err"))"
   ;;
+pit-revive)
+  # Spikes at the bottom of a pit kill the ball; the revive bought with an advert puts it back
+  # on its feet at the last checkpoint, standing on the ground, and play goes on.
+  "$rollhome" --headless --data-dir "$work/data" --level "$src/content/levels/4.tmj" \
+    --script "$src/tests/fixtures/pit-revive.script" --seconds 16 --trace "$work/trace.jsonl" || fail "the game failed"
+  grep -q '"event":"ballHurtEvent","args":\[true\]' "$work/trace.jsonl" || fail "the ball did not die in the pit"
+  grep -q '"event":"loadSavePointEvent","args":\[\[39,0.5\]\]' "$work/trace.jsonl" || fail "no revive at the checkpoint"
+  grep -q '"event":"resumePlayerEvent"' "$work/trace.jsonl" || fail "play did not resume"
+  last=$(grep '"ball"' "$work/trace.jsonl" | tail -1)
+  y=$(echo "$last" | sed 's/.*"ball":\[[^,]*,\([^]]*\)\].*/\1/')
+  awk -v y="$y" 'BEGIN { exit !(y > 0.45 && y < 0.6) }' || fail "the revived ball is not standing on the ground: $last"
+  echo "$check: ok ($last)"
+  ;;
 bad-flag)
   "$rollhome" --headless --jump-higher 2>"$work/err"
   status=$?

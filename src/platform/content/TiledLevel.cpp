@@ -71,15 +71,17 @@ std::string OwnerOfField(const json& tmpl, const std::string& field) {
   return find(tmpl);
 }
 
-bool TemplateHasRootComponent(const json& tmpl, const std::string& type) {
+// The template's own component of a type (following "template" bases), or null.
+const json* RootComponent(const json& tmpl, const std::string& type) {
   if (tmpl.contains("components"))
     for (auto& comp : tmpl["components"])
-      if (comp.value("type", "") == type) return true;
+      if (comp.value("type", "") == type) return &comp;
   if (tmpl.contains("template") && tmpl["template"].is_string())
-    if (const json* base = Templates::Find(tmpl["template"].get<std::string>()))
-      return TemplateHasRootComponent(*base, type);
-  return false;
+    if (const json* base = Templates::Find(tmpl["template"].get<std::string>())) return RootComponent(*base, type);
+  return nullptr;
 }
+
+bool TemplateHasRootComponent(const json& tmpl, const std::string& type) { return RootComponent(tmpl, type) != nullptr; }
 
 void SetField(json& fields, const std::string& key, const std::string& field, json value) {
   fields[key][field] = std::move(value);
@@ -135,6 +137,11 @@ json ConvertObject(Ctx& c, const json& o) {
     outline = {json::array({-hw, -hh}), json::array({hw, -hh}), json::array({hw, hh}), json::array({-hw, hh})};
     if (TemplateHasRootComponent(*tmpl, "BoxCollider2D") && OwnerOfField(*tmpl, "m_points").empty())
       fields["BoxCollider2D"]["size"] = json::array({w / c.ppu, h / c.ppu});
+    // A tiled or sliced picture stretches over the rectangle too (a strip of spikes, say).
+    if (const json* sprite = RootComponent(*tmpl, "SpriteRenderer")) {
+      const std::string mode = sprite->value("drawMode", "Simple");
+      if (mode == "Tiled" || mode == "Sliced") fields["SpriteRenderer"]["size"] = json::array({w / c.ppu, h / c.ppu});
+    }
   }
   if (!outline.empty()) {
     const std::string owner = OwnerOfField(*tmpl, "m_points");

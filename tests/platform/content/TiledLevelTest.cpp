@@ -66,6 +66,29 @@ TEST_F(TiledLevelTest, PlacesTemplatesWithFieldsPathsOutlinesAndLinks) {
   EXPECT_EQ(ground->tag(), "ground");
 }
 
+TEST_F(TiledLevelTest, ARectangleSizesTheBoxAndAStretchablePictureOnly) {
+  Templates::Register("strip", json::parse(R"({"name":"strip","components":[{"type":"BoxCollider2D"},
+      {"type":"SpriteRenderer","sprite":"s","drawMode":"Tiled"}]})"));
+  Templates::Register("sign", json::parse(R"({"name":"sign","components":[{"type":"BoxCollider2D"},
+      {"type":"SpriteRenderer","sprite":"s"}]})"));
+  json objects = json::parse(R"([
+    {"id": 1, "class": "strip", "x": 0, "y": 0, "width": 384, "height": 32},
+    {"id": 2, "class": "sign", "x": 0, "y": 0, "width": 128, "height": 64}
+  ])");
+  LevelConversion c = ConvertTiledLevel(Map(objects), "7", "7.tmj");
+  ASSERT_TRUE(c.errors.empty()) << c.errors[0];
+  auto fieldsOf = [&](const std::string& name) {
+    for (auto& child : c.tree["children"])
+      if (child.value("name", "") == name) return child.value("fields", json::object());
+    return json::object();
+  };
+  const json strip = fieldsOf("strip-1"), sign = fieldsOf("sign-2");
+  EXPECT_EQ(strip["BoxCollider2D"]["size"], json::parse("[6, 0.5]"));
+  EXPECT_EQ(strip["SpriteRenderer"]["size"], json::parse("[6, 0.5]"));
+  EXPECT_EQ(sign["BoxCollider2D"]["size"], json::parse("[2, 1]"));
+  EXPECT_FALSE(sign.contains("SpriteRenderer")) << "a simple picture keeps its own size";
+}
+
 TEST_F(TiledLevelTest, MistakesNameTheFileAndTheObject) {
   struct Case {
     const char* objects;
