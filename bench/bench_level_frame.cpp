@@ -130,6 +130,7 @@ void BM_LevelFrameEngineOnly(benchmark::State& state) {
   Render(backend);
   for (auto _ : state) Render(backend);
   state.counters["batches"] = double(backend.drawCalls);
+  state.counters["triangles"] = double(backend.triangles);
 }
 BENCHMARK(BM_LevelFrameEngineOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

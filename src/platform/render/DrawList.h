@@ -41,6 +41,7 @@ class DrawList {
   void Use(const TextureData* texture, int extraVertices);
 
   RenderBackend* backend_ = nullptr;
+  Vec2 outputSize_;
   Mat2D matrix_;
   const std::vector<ConvexOutline>* masks_ = nullptr;
   SpriteMaskInteraction interaction_ = SpriteMaskInteraction::None;

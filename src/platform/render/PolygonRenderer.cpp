@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteGeometry.h"
@@ -119,28 +120,53 @@ void PolygonRenderer::Rebuild() const {
     SpriteUv(*s, uvLo, uvHi);
     const Vec2 tile = s->sizeInUnits();
     if (tile.x > 1e-4f && tile.y > 1e-4f) {
+      // The outline's triangles cut to the cells of the repeating picture. A cell wholly
+      // inside the outline becomes one quad instead of the many slivers the triangles cut
+      // it into: far fewer triangles to draw for the same pixels.
+      struct Cell {
+        double area = 0;
+        std::vector<ClipPolygon> pieces;
+      };
+      std::map<std::pair<int, int>, Cell> cells;  // by (row, column): a steady drawing order
       const std::vector<Vec2> tris = Triangulate(points);
       ClipPolygon a, b;
+      auto uvAt = [&](Vec2 q, float cx, float cy) {
+        const Vec2 f{(q.x - cx) / tile.x, (q.y - cy) / tile.y};
+        return Vec2{uvLo.x + f.x * (uvHi.x - uvLo.x), uvLo.y + f.y * (uvHi.y - uvLo.y)};
+      };
       for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         Vec2 lo = tris[t], hi = tris[t];
         for (int k = 1; k < 3; ++k) {
           lo = {std::min(lo.x, tris[t + k].x), std::min(lo.y, tris[t + k].y)};
           hi = {std::max(hi.x, tris[t + k].x), std::max(hi.y, tris[t + k].y)};
         }
-        for (float cy = std::floor(lo.y / tile.y) * tile.y; cy < hi.y; cy += tile.y)
-          for (float cx = std::floor(lo.x / tile.x) * tile.x; cx < hi.x; cx += tile.x) {
+        for (int iy = int(std::floor(lo.y / tile.y)); float(iy) * tile.y < hi.y; ++iy)
+          for (int ix = int(std::floor(lo.x / tile.x)); float(ix) * tile.x < hi.x; ++ix) {
+            const float cx = float(ix) * tile.x, cy = float(iy) * tile.y;
             a.n = 3;
-            for (int k = 0; k < 3; ++k) {
-              const Vec2 q = tris[t + k];
-              const Vec2 f{(q.x - cx) / tile.x, (q.y - cy) / tile.y};
-              a.v[static_cast<size_t>(k)] = {q, {uvLo.x + f.x * (uvHi.x - uvLo.x), uvLo.y + f.y * (uvHi.y - uvLo.y)}};
-            }
+            for (int k = 0; k < 3; ++k) a.v[static_cast<size_t>(k)] = {tris[t + k], uvAt(tris[t + k], cx, cy)};
             ClipAxis(a, b, 0, cx, true);
             ClipAxis(b, a, 0, cx + tile.x, false);
             ClipAxis(a, b, 1, cy, true);
             ClipAxis(b, a, 1, cy + tile.y, false);
-            if (a.n >= 3) fillPieces_.push_back(a);
+            if (a.n < 3) continue;
+            Cell& cell = cells[{iy, ix}];
+            cell.area += std::fabs(double(SignedArea2(a))) * 0.5;
+            cell.pieces.push_back(a);
           }
+      }
+      const double whole = double(tile.x) * double(tile.y);
+      for (const auto& [key, cell] : cells) {
+        if (cell.pieces.size() > 1 && cell.area >= whole * (1 - 1e-5)) {
+          const float cx = float(key.second) * tile.x, cy = float(key.first) * tile.y;
+          ClipPolygon q;
+          q.n = 4;
+          const Vec2 corners[4] = {{cx, cy}, {cx + tile.x, cy}, {cx + tile.x, cy + tile.y}, {cx, cy + tile.y}};
+          for (int k = 0; k < 4; ++k) q.v[static_cast<size_t>(k)] = {corners[k], uvAt(corners[k], cx, cy)};
+          fillPieces_.push_back(q);
+          continue;
+        }
+        fillPieces_.insert(fillPieces_.end(), cell.pieces.begin(), cell.pieces.end());
       }
     }
   }

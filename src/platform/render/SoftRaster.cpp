@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/render/RasterPixels.h"
+#include "platform/render/RasterPixels4.h"
 #include "platform/render/TexelRuns.h"
 
 namespace rh {
@@ -84,10 +85,25 @@ void FlatSpan(uint8_t* row, int xa, int xb, uint32_t color) {
   for (int x = xa; x < xb; ++x) Store(row + size_t(x) * 4, Over(color, Load(row + size_t(x) * 4)));
 }
 
-// Texels of one texture row, tested one by one.
+// Texels of one texture row blended one by one (four at a time where SSE2 is there).
 void MixedRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, int64_t u, int64_t dux,
                   bool white, uint32_t tint) {
-  for (int x = xa; x < xb; ++x, u += dux) {
+  int x = xa;
+#if RH_RASTER_SSE2
+  const __m128i tint16 = Tint16(tint);
+  for (; x + 4 <= xb; x += 4) {
+    uint32_t t[4];
+    for (uint32_t& texel : t) {
+      texel = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
+      u += dux;
+    }
+    __m128i src = _mm_set_epi32(int(t[3]), int(t[2]), int(t[1]), int(t[0]));
+    if (!white) src = Modulate4(src, tint16);
+    auto* dst = reinterpret_cast<__m128i*>(row + size_t(x) * 4);
+    _mm_storeu_si128(dst, Over4(src, _mm_loadu_si128(dst)));
+  }
+#endif
+  for (; x < xb; ++x, u += dux) {
     uint32_t s = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
     if (!white) s = Modulate(s, tint);
     Blend(row + size_t(x) * 4, s);
@@ -102,12 +118,26 @@ void OpaqueRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, 
   const int n = xb - xa;
   if (white && inside) {
     for (int i = 0; i < n; ++i, u += dux) std::memcpy(dst + size_t(i) * 4, texRow + size_t(u >> kUvBits) * 4, 4);
-  } else if (white) {
-    for (int i = 0; i < n; ++i, u += dux) std::memcpy(dst + size_t(i) * 4, texRow + size_t(TexelIndex(u, tw)) * 4, 4);
-  } else {
-    for (int i = 0; i < n; ++i, u += dux)
-      Store(dst + size_t(i) * 4, Modulate(Load(texRow + size_t(TexelIndex(u, tw)) * 4), tint));
+    return;
   }
+  if (white) {
+    for (int i = 0; i < n; ++i, u += dux) std::memcpy(dst + size_t(i) * 4, texRow + size_t(TexelIndex(u, tw)) * 4, 4);
+    return;
+  }
+  int i = 0;
+#if RH_RASTER_SSE2
+  const __m128i tint16 = Tint16(tint);
+  for (; i + 4 <= n; i += 4) {
+    uint32_t t[4];
+    for (uint32_t& texel : t) {
+      texel = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
+      u += dux;
+    }
+    const __m128i src = _mm_set_epi32(int(t[3]), int(t[2]), int(t[1]), int(t[0]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + size_t(i) * 4), Modulate4(src, tint16));
+  }
+#endif
+  for (; i < n; ++i, u += dux) Store(dst + size_t(i) * 4, Modulate(Load(texRow + size_t(TexelIndex(u, tw)) * 4), tint));
 }
 
 // The number of steps of `step` (> 0) from 0 until `dist` (> 0) is reached, at most `limit`:
