@@ -82,6 +82,15 @@ pit-revive)
   awk -v y="$y" 'BEGIN { exit !(y > 0.45 && y < 0.6) }' || fail "the revived ball is not standing on the ground: $last"
   echo "$check: ok ($last)"
   ;;
+heart-offer)
+  # The heart offer behind the start of level 2 plays an advert; watched to the end it pays
+  # one heart and is gone.
+  "$rollhome" --headless --data-dir "$work/data" --level "$src/content/levels/2.tmj" \
+    --script "$src/tests/fixtures/heart-offer.script" --seconds 10 --trace "$work/trace.jsonl" || fail "the game failed"
+  grep -q '"event":"activeLoadingEvent","args":\[true\]' "$work/trace.jsonl" || fail "no advert was asked for"
+  grep -q '"event":"updateHeartEvent","args":\[1,' "$work/trace.jsonl" || fail "the heart was not paid"
+  echo "$check: ok"
+  ;;
 bad-flag)
   "$rollhome" --headless --jump-higher 2>"$work/err"
   status=$?
