@@ -6,6 +6,8 @@
 #include <random>
 
 #include "platform/render/RasterBand.h"
+#include "platform/render/RasterPixels.h"
+#include "platform/render/RasterPixels4.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/TexelRuns.h"
@@ -216,6 +218,33 @@ TEST(RasterReferenceTest, BackendGivesTheReferencePixelsOnAnyNumberOfThreads) {
     }
   }
 }
+
+#if RH_RASTER_SSE2
+TEST(RasterReferenceTest, FourPixelsAtATimeBlendAndTintLikeOne) {
+  std::mt19937 rng(5);
+  // Random pixels, with alpha often at the ends of its range, where the shortcuts are.
+  auto pixel = [&] {
+    const uint32_t alphas[] = {0, 1, 127, 128, 254, 255};
+    const uint32_t a = rng() % 2 ? alphas[rng() % 6] : rng() % 256;
+    return (uint32_t(rng()) & 0xFFFFFFu) | a << 24;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    uint32_t src[4], dst[4], out[4], tinted[4];
+    for (int k = 0; k < 4; ++k) src[k] = pixel(), dst[k] = pixel();
+    const uint32_t tint = pixel();
+    __m128i s, d;
+    std::memcpy(&s, src, 16);
+    std::memcpy(&d, dst, 16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), raster::Over4(s, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tinted), raster::Modulate4(s, raster::Tint16(tint)));
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t blended = (src[k] >> 24) == 0 ? dst[k] : raster::Over(src[k], dst[k]);
+      ASSERT_EQ(out[k], blended) << std::hex << src[k] << " over " << dst[k];
+      ASSERT_EQ(tinted[k], raster::Modulate(src[k], tint)) << std::hex << src[k] << " tinted " << tint;
+    }
+  }
+}
+#endif
 
 TEST(RasterReferenceTest, TexelRunsMatchTheAlphaOfEveryTexel) {
   const Image img = RunsTexture();
