@@ -49,13 +49,13 @@ void DrawList::Emit(const TextureData* texture, const ClipPolygon& poly, const C
   if (poly.n < 3) return;
   Use(texture, poly.n);
   const int base = int(vertices_.size());
+  Vertex v;
+  SetVertexColor(v, color);  // once for all corners
   for (int i = 0; i < poly.n; ++i) {
-    Vertex v;
     v.x = poly.v[size_t(i)].p.x;
     v.y = poly.v[size_t(i)].p.y;
     v.u = poly.v[size_t(i)].uv.x;
     v.v = poly.v[size_t(i)].uv.y;
-    SetVertexColor(v, color);
     vertices_.push_back(v);
   }
   for (int i = 1; i + 1 < poly.n; ++i) {

@@ -17,6 +17,8 @@ class DrawList {
   void Begin(RenderBackend& backend);
   void End() { Flush(); }
   RenderBackend* backend() const { return backend_; }
+  // Size of the output in pixels (zero when the back end does not know it).
+  Vec2 outputSize() const { return outputSize_; }
 
   void SetMatrix(const Mat2D& toPixels) { matrix_ = toPixels; }
   const Mat2D& matrix() const { return matrix_; }

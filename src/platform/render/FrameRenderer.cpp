@@ -1,5 +1,7 @@
 // Renderer::RenderFrame: collect, cull, sort and draw one frame.
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/render/Camera.h"
 #include "platform/render/IrisMask.h"
@@ -36,24 +38,45 @@ FrameState& State() {
   return state;
 }
 
+// What a component is to the frame, found once per component class: every frame walks every
+// component of the scene, and a dynamic_cast per component and frame adds up.
+enum class Role : uint8_t { None, Renderer, Mask, Iris };
+
+Role RoleOf(const Component* c) {
+  // Keyed by the class's type_info object: one per class in a program (a duplicate would only
+  // be looked up once more).
+  static std::unordered_map<const std::type_info*, Role> roles;
+  const std::type_info* type = &typeid(*c);
+  auto it = roles.find(type);
+  if (it != roles.end()) return it->second;
+  const Role role = dynamic_cast<const Renderer*>(c)     ? Role::Renderer
+                    : dynamic_cast<const SpriteMask*>(c) ? Role::Mask
+                    : dynamic_cast<const IrisMask*>(c)   ? Role::Iris
+                                                         : Role::None;
+  return roles.emplace(type, role).first->second;
+}
+
 void Collect(FrameState& st, const GameObject* g) {
   if (!g->activeInHierarchy() || g->isDestroyed()) return;
   for (const auto& c : g->components()) {
-    if (!c->enabled() || !c->IsAlive()) continue;
-    if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+    const Role role = RoleOf(c.get());
+    if (role == Role::None || !c->enabled() || !c->IsAlive()) continue;
+    if (role == Role::Renderer) {
+      auto* r = static_cast<Renderer*>(c.get());
       if (r->onCanvas) continue;
       r->PrepareFrame();
       const int seq = st.sequence++;
       if (st.haveView && !r->bounds().Intersects2D(st.view)) continue;
       st.items.push_back({r->sortingLayerIndex(), r->sortingOrder, seq, r});
-    } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+    } else if (role == Role::Mask) {
+      const auto* m = static_cast<const SpriteMask*>(c.get());
       ConvexOutline o;
       if (!m->WorldOutline(o)) continue;
       for (int i = 0; i < o.n; ++i) o.p[size_t(i)] = st.worldToPixels.Apply(o.p[size_t(i)]);
       o.Finish();
       st.masks.push_back(o);
-    } else if (auto* iris = dynamic_cast<IrisMask*>(c.get())) {
-      st.irises.push_back(iris);
+    } else {
+      st.irises.push_back(static_cast<const IrisMask*>(c.get()));
     }
   }
   for (const auto& child : g->children()) Collect(st, child.get());

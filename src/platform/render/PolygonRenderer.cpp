@@ -113,6 +113,8 @@ void PolygonRenderer::Rebuild() const {
   builtEdge_ = edge.data();
   fillPieces_.clear();
   edgePieces_.clear();
+  fillBoxes_.clear();
+  edgeBoxes_.clear();
   if (points.size() < 3) return;
 
   if (const SpriteData* s = fill.data()) {
@@ -201,6 +203,20 @@ void PolygonRenderer::Rebuild() const {
       }
     }
   }
+  BoxPieces();
+}
+
+void PolygonRenderer::BoxPieces() const {
+  auto boxes = [](const std::vector<ClipPolygon>& pieces, std::vector<Box>& out) {
+    out.clear();
+    for (const ClipPolygon& piece : pieces) {
+      Box b{{kInfinity, kInfinity}, {-kInfinity, -kInfinity}};
+      for (int i = 0; i < piece.n; ++i) Encapsulate(b.lo, b.hi, piece.v[static_cast<size_t>(i)].p);
+      out.push_back(b);
+    }
+  };
+  boxes(fillPieces_, fillBoxes_);
+  boxes(edgePieces_, edgeBoxes_);
 }
 
 Bounds PolygonRenderer::bounds() const {
@@ -223,11 +239,26 @@ void PolygonRenderer::Draw(DrawList& draw) const {
   if (color.a <= 0) return;
   if (builtFor_ != points || builtFill_ != fill.data() || builtEdge_ != edge.data()) Rebuild();
   const Mat2D saved = draw.matrix();
-  draw.SetMatrix(saved * transform()->worldMatrix());
-  if (const SpriteData* s = fill.data())
-    for (const ClipPolygon& piece : fillPieces_) draw.Polygon(s->textureData.get(), piece.v.data(), piece.n, color);
-  if (const SpriteData* s = edge.data())
-    for (const ClipPolygon& piece : edgePieces_) draw.Polygon(s->textureData.get(), piece.v.data(), piece.n, color);
+  const Mat2D toPixels = saved * transform()->worldMatrix();
+  draw.SetMatrix(toPixels);
+  // The output's box in local units: pieces outside it (most of a long level) are passed over
+  // without mapping their corners.
+  Box view{{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
+  const Vec2 out = draw.outputSize();
+  if (out.x > 0 && out.y > 0 && std::fabs(toPixels.Determinant()) > 1e-12f) {
+    const Mat2D toLocal = toPixels.Inverse();
+    view = {{kInfinity, kInfinity}, {-kInfinity, -kInfinity}};
+    for (Vec2 c : {Vec2{0, 0}, Vec2{out.x, 0}, out, Vec2{0, out.y}}) Encapsulate(view.lo, view.hi, toLocal.Apply(c));
+  }
+  auto drawPieces = [&](const SpriteData* s, const std::vector<ClipPolygon>& pieces, const std::vector<Box>& boxes) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const Box& b = boxes[i];
+      if (b.hi.x < view.lo.x || b.lo.x > view.hi.x || b.hi.y < view.lo.y || b.lo.y > view.hi.y) continue;
+      draw.Polygon(s->textureData.get(), pieces[i].v.data(), pieces[i].n, color);
+    }
+  };
+  if (const SpriteData* s = fill.data()) drawPieces(s, fillPieces_, fillBoxes_);
+  if (const SpriteData* s = edge.data()) drawPieces(s, edgePieces_, edgeBoxes_);
   draw.SetMatrix(saved);
 }
 

@@ -33,8 +33,13 @@ class PolygonRenderer final : public Renderer {
   static std::vector<FieldInfo> Fields();
 
  private:
+  struct Box {
+    Vec2 lo, hi;
+  };
   void Rebuild() const;
+  void BoxPieces() const;
   mutable std::vector<ClipPolygon> fillPieces_, edgePieces_;
+  mutable std::vector<Box> fillBoxes_, edgeBoxes_;  // local bounds of each piece
   mutable std::vector<Vec2> builtFor_;
   mutable const SpriteData* builtFill_ = nullptr;
   mutable const SpriteData* builtEdge_ = nullptr;

@@ -46,37 +46,42 @@ class PolygonRendererTest : public rhtest::SceneTest {
 TEST_F(PolygonRendererTest, FillRepeatsItsPictureOverTheOutline) {
   Device::Info().screenWidth = 160;
   Device::Info().screenHeight = 90;
-  MakeCamera({0, 0}, 4.5f)->backgroundColor = {0, 1, 0, 1};  // 10 px per unit: a texel per pixel
+  Camera* cam = MakeCamera({0, 0}, 4.5f);  // 10 px per unit: a texel per pixel
+  cam->backgroundColor = {0, 1, 0, 1};
   Slab();
   std::string error;
   auto backend = SoftwareBackend::Create(160, 90, error, 2);
   ASSERT_TRUE(backend) << error;
-  Renderer::RenderFrame(scene(), nullptr, *backend);
-  Image img;
-  ASSERT_TRUE(backend->ReadPixels(img));
-  int inside = 0;
-  for (int py = 0; py < 90; ++py)
-    for (int px = 0; px < 160; ++px) {
-      const float wx = (float(px) + 0.5f - 80) / 10, wy = (45 - float(py) - 0.5f) / 10;
-      const uint8_t* p = img.pixel(px, py);
-      // Pixels within a tenth of a unit of the outline may go either way.
-      const bool in = InSlab(wx, wy), clearlyIn = in && InSlab(wx - 0.1f, wy + 0.1f) && InSlab(wx + 0.1f, wy - 0.1f) &&
-                                                  InSlab(wx - 0.1f, wy - 0.1f) && InSlab(wx + 0.1f, wy + 0.1f);
-      if (clearlyIn) {
-        ++inside;
-        // The texel of this point in its own one-unit cell (texture rows run top down).
-        const int tx = int(std::floor((wx - std::floor(wx)) * 10));
-        const int ty = 9 - int(std::floor((wy - std::floor(wy)) * 10));
-        ASSERT_EQ(p[0], 20 * tx) << px << "," << py;
-        ASSERT_EQ(p[1], 20 * ty) << px << "," << py;
-        ASSERT_EQ(p[2], 200) << px << "," << py;
-      } else if (!in && !InSlab(wx - 0.1f, wy) && !InSlab(wx + 0.1f, wy) && !InSlab(wx, wy - 0.1f) &&
-                 !InSlab(wx, wy + 0.1f)) {
-        ASSERT_EQ(p[1], 255) << "background at " << px << "," << py;
-        ASSERT_EQ(p[2], 0) << "background at " << px << "," << py;
+  // The whole slab in view, then only its right end (the pieces out of view are left out).
+  for (Vec2 at : {Vec2{0, 0}, Vec2{8.5f, -1}}) {
+    SCOPED_TRACE(testing::Message() << "camera at " << at.x << "," << at.y);
+    cam->transform()->SetPosition({at.x, at.y, -10});
+    Renderer::RenderFrame(scene(), nullptr, *backend);
+    Image img;
+    ASSERT_TRUE(backend->ReadPixels(img));
+    int inside = 0;
+    for (int py = 0; py < 90; ++py)
+      for (int px = 0; px < 160; ++px) {
+        const float wx = at.x + (float(px) + 0.5f - 80) / 10, wy = at.y + (45 - float(py) - 0.5f) / 10;
+        const uint8_t* p = img.pixel(px, py);
+        // Pixels within a tenth of a unit of the outline may go either way.
+        auto near = [&](float dx, float dy) { return InSlab(wx + dx, wy + dy); };
+        const bool in = near(0, 0);
+        if (in && near(-0.1f, 0.1f) && near(0.1f, -0.1f) && near(-0.1f, -0.1f) && near(0.1f, 0.1f)) {
+          ++inside;
+          // The texel of this point in its own one-unit cell (texture rows run top down).
+          const int tx = int(std::floor((wx - std::floor(wx)) * 10));
+          const int ty = 9 - int(std::floor((wy - std::floor(wy)) * 10));
+          ASSERT_EQ(p[0], 20 * tx) << px << "," << py;
+          ASSERT_EQ(p[1], 20 * ty) << px << "," << py;
+          ASSERT_EQ(p[2], 200) << px << "," << py;
+        } else if (!in && !near(-0.1f, 0) && !near(0.1f, 0) && !near(0, -0.1f) && !near(0, 0.1f)) {
+          ASSERT_EQ(p[1], 255) << "background at " << px << "," << py;
+          ASSERT_EQ(p[2], 0) << "background at " << px << "," << py;
+        }
       }
-    }
-  EXPECT_GT(inside, 1100);  // most of the 1350 pixels of the slab
+    EXPECT_GT(inside, at.x == 0 ? 1100 : 250);  // most of the slab's 1350 pixels, or of its last half unit
+  }
 }
 
 TEST_F(PolygonRendererTest, WholeCellsAreOneQuadAndTheFillCoversTheOutlineOnce) {
