@@ -63,8 +63,9 @@ class HomeSceneContentTest : public HomeTest {
     rh::Input::ReleaseAll();
     RegisterArtNames();
     ASSERT_EQ(rh::Rigs::Load("ball", ReadFile(kContent / "rigs" / "ball.json")), "");
-    for (const char* t : {"popup-daily-reward"})
-      rh::Templates::Register(t, nlohmann::json::parse(ReadFile(kContent / "templates" / "home" / (std::string(t) + ".json"))));
+    for (const auto& e : fs::directory_iterator(kContent / "templates" / "home"))
+      if (e.path().extension() == ".json")
+        rh::Templates::Register(e.path().stem().string(), nlohmann::json::parse(ReadFile(e.path())));
     rh::SceneManager::RegisterScene("Home", [this](rh::Scene& s) {
       errors = rh::BuildScene(s, nlohmann::json::parse(ReadFile(kContent / "scenes" / "Home.scene")), "Home.scene");
     });

@@ -1,11 +1,15 @@
 // Every shipped popup template as the popup manager meets it: it builds without content
 // errors, starts hidden, opens through the manager with its "panel" scaling in, and its own
 // close control hands the home screen back its controls.
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "home/PopupManager.h"
 #include "home/PopupTestSupport.h"
 #include "home/ThemeInfo.h"
+#include "home/ThemeUI.h"
 #include "platform/scene/Template.h"
 
 namespace popuptest {
@@ -73,6 +77,40 @@ TEST_F(PopupTemplatesTest, ThePopupManagerOpensAndClosesEachOne) {
     const std::vector<std::string> events = Events();
     EXPECT_EQ(events.back(), "showMainUIEvent()") << s.name;
   }
+}
+
+// The shipped home scene holds every popup under the popup manager and gives the room editor
+// the room's seven slot nodes.
+TEST_F(PopupTemplatesTest, TheHomeSceneWiresThePopupsAndTheRoom) {
+  std::ifstream in(std::string(ROLLHOME_SOURCE_DIR) + "/content/scenes/Home.scene");
+  std::stringstream text;
+  text << in.rdbuf();
+  const json scene = json::parse(text.str());
+  AddStandIns(scene);
+  rh::Scene built("Home");
+  const std::vector<std::string> errors = rh::BuildScene(built, scene, "Home.scene");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  rh::GameObject* popups = built.Find("Popups");
+  ASSERT_TRUE(popups);
+  auto* manager = popups->GetComponent<PopupManager>();
+  ASSERT_TRUE(manager);
+  for (const Shipped& s : kShipped) {
+    rh::GameObject* root = manager->RootOf(s.type);
+    ASSERT_TRUE(root) << s.name;
+    EXPECT_EQ(root->name(), s.name);
+    EXPECT_FALSE(root->activeSelf()) << s.name;
+  }
+  rh::GameObject* editor = built.Find("Popups/theme-ui");
+  ASSERT_TRUE(editor);
+  auto* theme = editor->GetComponent<ThemeUI>();
+  ASSERT_TRUE(theme);
+  for (const DecorSlot& slot : kDecorSlots) {
+    rh::GameObject* node = theme->RoomNode(slot.name);
+    ASSERT_TRUE(node) << slot.name;
+    EXPECT_EQ(node->transform()->parent()->gameObject()->name(), "Room") << slot.name;
+  }
+  EXPECT_TRUE(editor->transform()->GetSiblingIndex() < manager->RootOf(PopupType::Store)->transform()->GetSiblingIndex())
+      << "popups draw over the editor";
 }
 
 TEST_F(PopupTemplatesTest, TheDecorationCatalogueSkipsWhatItCannotRead) {

@@ -41,7 +41,9 @@ std::string ReadFile(const fs::path& p) {
   return ss.str();
 }
 
-// Stand-ins for every picture a tree names: "sprite" fields and sprite-list fields (m_sprite...).
+}  // namespace
+
+// "sprite" fields and sprite-list fields (m_sprite...).
 void AddStandIns(const json& tree) {
   auto add = [](const json& name) {
     if (name.is_string() && !name.get<std::string>().empty() && !rh::Sprites::Find(name.get<std::string>()))
@@ -58,8 +60,6 @@ void AddStandIns(const json& tree) {
     for (const auto& e : tree) AddStandIns(e);
   }
 }
-
-}  // namespace
 
 void PopupTest::SetUp() {
   GameTest::SetUp();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameTest.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
@@ -30,6 +32,9 @@ inline const char* kCatalogue = R"({
                  {"id": 5, "price": 1500, "skin": 21, "coin_ads": 200}],
   "rescue_skins": [{"id": 6, "skin": 27, "level": 4, "coin_ads": 200},
                    {"id": 7, "skin": 28, "level": 12, "coin_ads": 200}]})";
+
+// Stand-in pictures (64 x 48) for every sprite a content tree names that is not known yet.
+void AddStandIns(const nlohmann::json& tree);
 
 class PopupTest : public test::GameTest {
  protected:
