@@ -63,6 +63,7 @@ class HomeSceneContentTest : public HomeTest {
     rh::Input::ReleaseAll();
     RegisterArtNames();
     ASSERT_EQ(rh::Rigs::Load("ball", ReadFile(kContent / "rigs" / "ball.json")), "");
+    ASSERT_EQ(rh::Rigs::Load("chest", ReadFile(kContent / "rigs" / "chest.json")), "");
     for (const auto& e : fs::directory_iterator(kContent / "templates" / "home"))
       if (e.path().extension() == ".json")
         rh::Templates::Register(e.path().stem().string(), nlohmann::json::parse(ReadFile(e.path())));
