@@ -8,7 +8,7 @@
 // one frame between renders (not timed), so animations, text and transforms change as in play.
 //
 // --frame_png=FILE writes the measured frame (two threads) as a picture first, to compare
-// renderer changes pixel for pixel.
+// renderer changes pixel for pixel. --level=FILE.tmj measures another level.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -54,11 +54,10 @@ bool HudReady() {
   return false;
 }
 
-// Boots the game as `rollhome --headless --level content/levels/1.tmj` does and plays until
+// Boots the game as `rollhome --headless --level FILE.tmj` does and plays until
 // the level's HUD is up. Returns false with a reason in g_bootError.
-bool Boot() {
+bool Boot(const std::string& level) {
   const std::string resources = std::string(ROLLHOME_BINARY_DIR) + "/resources";
-  const std::string level = std::string(ROLLHOME_SOURCE_DIR) + "/content/levels/1.tmj";
   if (!fs::is_directory(resources)) {
     g_bootError = "no resources at " + resources + " (build the content targets first)";
     return false;
@@ -176,17 +175,18 @@ bool WriteFrame(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string framePng;
+  std::string framePng, level = std::string(ROLLHOME_SOURCE_DIR) + "/content/levels/1.tmj";
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a.rfind("--frame_png=", 0) == 0) framePng = a.substr(12);
+    else if (a.rfind("--level=", 0) == 0) level = a.substr(8);
     else argv[kept++] = argv[i];
   }
   argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!Boot()) {
+  if (!Boot(level)) {
     std::fprintf(stderr, "bench_level_frame: %s\n", g_bootError.c_str());
     Shutdown();
     return 1;

@@ -224,9 +224,16 @@ void SoftwareBackend::Finish() {
   // layer is drawn over them.
   const int bands = std::min(target.height, std::max(threads(), target.height / kBandRows));
   const int rows = (target.height + bands - 1) / bands;
-  workers_->Run(bands, [&](int band) {
-    const int y0 = band * rows;
-    DrawBand(target, triangles_, y0, std::min(target.height, y0 + rows), clearPending_, clearColor_);
+  struct Job {
+    RasterTarget target;
+    int rows;
+    const SoftwareBackend* self;
+  } job{target, rows, this};
+  // One pointer captured: the job fits in the std::function without an allocation.
+  workers_->Run(bands, [j = &job](int band) {
+    const int y0 = band * j->rows;
+    DrawBand(j->target, j->self->triangles_, y0, std::min(j->target.height, y0 + j->rows), j->self->clearPending_,
+             j->self->clearColor_);
   });
   clearPending_ = false;
   triangles_.clear();
