@@ -1,14 +1,11 @@
 #include "platform/render/RasterBand.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace rh {
 
 namespace {
-
-struct PixelRange {
-  int x0, x1;
-};
 
 // A visible piece of a triangle's row.
 struct Piece {
@@ -16,42 +13,56 @@ struct Piece {
   SpanPiece span;
 };
 
+// The covered pixels of a row, one bit each: marking and searching a range costs a few words
+// however finely the row is cut up (many small sprites).
+class RowCover {
+ public:
+  explicit RowCover(uint64_t* words) : w_(words) {}
+
+  void Cover(int x0, int x1) {
+    if (x0 >= x1) return;
+    const int a = x0 >> 6, b = (x1 - 1) >> 6;
+    const uint64_t first = ~uint64_t(0) << (x0 & 63), last = ~uint64_t(0) >> (63 - ((x1 - 1) & 63));
+    if (a == b) {
+      w_[a] |= first & last;
+      return;
+    }
+    w_[a] |= first;
+    for (int i = a + 1; i < b; ++i) w_[i] = ~uint64_t(0);
+    w_[b] |= last;
+  }
+
+  // Calls visible(a, b) for every stretch of [x0, x1) not covered.
+  template <class Visible>
+  void Uncovered(int x0, int x1, Visible&& visible) const {
+    for (int x = Next(x0, x1, false); x < x1;) {
+      const int end = Next(x, x1, true);
+      visible(x, end);
+      x = Next(end, x1, false);
+    }
+  }
+
+ private:
+  // The first pixel in [x, x1) whose bit is `covered`, or x1.
+  int Next(int x, int x1, bool covered) const {
+    while (x < x1) {
+      const uint64_t word = covered ? w_[x >> 6] : ~w_[x >> 6];
+      const uint64_t bits = word >> (x & 63);
+      if (bits) return std::min(x1, x + std::countr_zero(bits));
+      x = (x | 63) + 1;
+    }
+    return x1;
+  }
+  uint64_t* w_;
+};
+
 // Per thread, reused from frame to frame so a band allocates nothing once warmed up.
 struct Scratch {
-  std::vector<std::vector<PixelRange>> covered;  // per row of the band: sorted, disjoint
+  std::vector<uint64_t> covered;  // the band's rows, `words` each
   std::vector<Piece> pieces;
   std::vector<RowSpan> spans;
   std::vector<SpanPiece> split;
 };
-
-// Calls visible(a, b) for every part of [x0, x1) outside the ranges of `covered`.
-template <class Visible>
-void Uncovered(const std::vector<PixelRange>& covered, int x0, int x1, Visible&& visible) {
-  auto it = std::upper_bound(covered.begin(), covered.end(), x0, [](int x, const PixelRange& r) { return x < r.x1; });
-  int x = x0;
-  for (; it != covered.end() && it->x0 < x1; ++it) {
-    if (it->x0 > x) visible(x, it->x0);
-    x = std::max(x, it->x1);
-  }
-  if (x < x1) visible(x, x1);
-}
-
-// Adds [x0, x1) to the sorted, disjoint ranges, merging what touches it.
-void Cover(std::vector<PixelRange>& covered, int x0, int x1) {
-  auto first = std::lower_bound(covered.begin(), covered.end(), x0, [](const PixelRange& r, int x) { return r.x1 < x; });
-  auto last = first;
-  while (last != covered.end() && last->x0 <= x1) {
-    x0 = std::min(x0, last->x0);
-    x1 = std::max(x1, last->x1);
-    ++last;
-  }
-  if (first == last) {
-    covered.insert(first, {x0, x1});
-    return;
-  }
-  *first = {x0, x1};
-  covered.erase(first + 1, last);
-}
 
 }  // namespace
 
@@ -59,9 +70,9 @@ void DrawBand(const RasterTarget& target, const std::vector<TriangleSetup>& tria
               uint32_t clearColor) {
   if (y0 >= y1) return;
   thread_local Scratch s;
-  const size_t rows = size_t(y1 - y0);
-  if (s.covered.size() < rows) s.covered.resize(rows);
-  for (size_t r = 0; r < rows; ++r) s.covered[r].clear();
+  const size_t words = size_t(target.width + 63) / 64;
+  s.covered.assign(size_t(y1 - y0) * words, 0);
+  auto cover = [&](int y) { return RowCover(s.covered.data() + size_t(y - y0) * words); };
   s.pieces.clear();
 
   // Front to back: what each triangle still shows, and what it hides.
@@ -71,12 +82,12 @@ void DrawBand(const RasterTarget& target, const std::vector<TriangleSetup>& tria
     s.spans.clear();
     TriangleSpans(t, y0, y1, s.spans);
     for (const RowSpan& span : s.spans) {
-      std::vector<PixelRange>& covered = s.covered[size_t(span.y - y0)];
+      RowCover covered = cover(span.y);
       s.split.clear();
-      Uncovered(covered, span.x0, span.x1, [&](int a, int b) { SplitSpan(t, span.y, a, b, s.split); });
+      covered.Uncovered(span.x0, span.x1, [&](int a, int b) { SplitSpan(t, span.y, a, b, s.split); });
       for (const SpanPiece& p : s.split) {
         s.pieces.push_back({int(i), p});
-        if (p.covers()) Cover(covered, p.x0, p.x1);
+        if (p.covers()) covered.Cover(p.x0, p.x1);
       }
     }
   }
@@ -84,7 +95,7 @@ void DrawBand(const RasterTarget& target, const std::vector<TriangleSetup>& tria
   if (clear)
     for (int y = y0; y < y1; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(target.pixels + size_t(y) * size_t(target.pitch));
-      Uncovered(s.covered[size_t(y - y0)], 0, target.width, [&](int a, int b) { std::fill(row + a, row + b, clearColor); });
+      cover(y).Uncovered(0, target.width, [&](int a, int b) { std::fill(row + a, row + b, clearColor); });
     }
   // Back to front: the visible pieces in drawing order.
   for (size_t k = s.pieces.size(); k-- > 0;) {

@@ -140,23 +140,34 @@ void OpaqueRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, 
   for (; i < n; ++i, u += dux) Store(dst + size_t(i) * 4, Modulate(Load(texRow + size_t(TexelIndex(u, tw)) * 4), tint));
 }
 
-// The number of steps of `step` (> 0) from 0 until `dist` (> 0) is reached, at most `limit`:
-// estimated in floating point, then made exact.
-inline int64_t StepsTo(int64_t dist, int64_t step, int64_t limit) {
+// The number of steps of `step` (> 0, with `inverse` about 1 / step) from 0 until `dist`
+// (> 0) is reached, at most `limit`: estimated in floating point, then made exact.
+inline int64_t StepsTo(int64_t dist, int64_t step, double inverse, int64_t limit) {
   if (dist > limit * step) return limit;
-  int64_t n = int64_t(double(dist) / double(step));
+  int64_t n = int64_t(double(dist) * inverse);
   while (n * step < dist) ++n;
   while (n > 1 && (n - 1) * step >= dist) --n;
   return n;
+}
+
+// The first run of a row that ends after texel column tx (the runs cover the row).
+inline size_t RunAt(std::span<const TexelRuns::Run> runs, int tx) {
+  // Halving without branches: rows have a few dozen runs at most, read in no useful order.
+  size_t first = 0, count = runs.size();
+  while (count > 1) {
+    const size_t half = count / 2;
+    first = runs[first + half - 1].end <= tx ? first + half : first;
+    count -= half;
+  }
+  return first;
 }
 
 // Walks a span that stays in one texture row, cut where the row's runs change:
 // piece(kind, first pixel, end pixel, texture column of the first pixel, run touches an edge).
 template <class Piece>
 void WalkRuns(std::span<const TexelRuns::Run> runs, int tw, int xa, int xb, int64_t u, int64_t dux, Piece&& piece) {
-  size_t i = size_t(std::upper_bound(runs.begin(), runs.end(), TexelIndex(u, tw),
-                                     [](int tx, const TexelRuns::Run& r) { return tx < r.end; }) -
-                    runs.begin());
+  const double inverse = dux != 0 ? 1.0 / double(dux > 0 ? dux : -dux) : 0.0;
+  size_t i = RunAt(runs, TexelIndex(u, tw));
   for (int x = xa; x < xb;) {
     const int tx = TexelIndex(u, tw);
     if (dux >= 0)
@@ -166,9 +177,9 @@ void WalkRuns(std::span<const TexelRuns::Run> runs, int tw, int xa, int xb, int6
     // Pixels until the texel column leaves this run.
     int64_t n = xb - x;
     if (dux > 0 && runs[i].end < tw) {
-      n = StepsTo((int64_t(runs[i].end) << kUvBits) - u, dux, n);
+      n = StepsTo((int64_t(runs[i].end) << kUvBits) - u, dux, inverse, n);
     } else if (dux < 0 && i > 0) {
-      n = StepsTo(u - (int64_t(runs[i - 1].end) << kUvBits) + 1, -dux, n);
+      n = StepsTo(u - (int64_t(runs[i - 1].end) << kUvBits) + 1, -dux, inverse, n);
     }
     const int end = x + int(n);
     piece(runs[i].kind, x, end, u, i == 0 || runs[i].end >= tw);
