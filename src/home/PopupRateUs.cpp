@@ -35,7 +35,7 @@ void PopupRateUs::OnDisable() { StopCoroutine(decision_); }
 void PopupRateUs::Colour(int lastWhite) {
   for (size_t i = 0; i < m_stars.size(); ++i)
     if (rh::UIImage* star = m_stars[i].get())
-      star->color = static_cast<int>(i) <= lastWhite ? rh::Color::White() : rh::Color::Black();
+      star->color = static_cast<int>(i) <= lastWhite ? S_STAR_ON : S_STAR_OFF;
 }
 
 void PopupRateUs::Star(int index) {

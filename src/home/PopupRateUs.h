@@ -4,6 +4,7 @@
 // every platform then just closes). A tap within that half second replaces the decision.
 #include <vector>
 
+#include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
@@ -16,6 +17,9 @@ class PopupRateUs : public rh::Component {
 
   static constexpr float S_TIME_DECIDE = 0.5f;
   static constexpr const char* STORE_ADDRESS = "market://details?id=";
+  // A star taken is drawn as it is; one not taken in the ink of the outlines, not a flat black.
+  static constexpr rh::Color S_STAR_ON = rh::Color::White();
+  static constexpr rh::Color S_STAR_OFF{0.24f, 0.2f, 0.36f, 1};
 
   rh::Ref<rh::GameObject> m_content1;     // the stars
   rh::Ref<rh::GameObject> m_content2;     // the invitation to the store

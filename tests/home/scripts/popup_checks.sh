@@ -1,7 +1,10 @@
 #!/bin/sh
 # Whole-game checks of the home popups and the room editor through the headless driver.
 # usage: popup_checks.sh CHECK ROLLHOME SOURCE_DIR [SCREENSHOT_DIR]
-# With SCREENSHOT_DIR the runs also write their pictures there.
+# With SCREENSHOT_DIR the runs also write their pictures there (docs/screenshots holds them):
+# spin-countdown popup-lucky-spin.png, treasure-round popup-treasure.png, store-skin
+# popup-store.png, decor-restart room-decorated.png, offers popup-unlock-skin.png,
+# popup-rate-us.png and popup-shop-special.png.
 set -u
 check=$1 rollhome=$2 src=$3 shots=${4:-}
 here=$src/tests/home/scripts
@@ -44,7 +47,7 @@ spin-countdown)
     fail "the countdown started at '$start', expected the clock's 1798020000"
   [ "$length" = "43200" ] || fail "the countdown is '$length' s long, expected 43200"
   [ "$(pref spin-quantity)" = "" ] || [ "$(pref spin-quantity)" = "0" ] || fail "a spin before the countdown ended"
-  run spin-after-12h.script 10 "$remote_home" --clock 2026-12-23T22:00:01 $(shot 9.5 popup-lucky-spin.png)
+  run spin-after-12h.script 10 "$remote_home" --clock 2026-12-23T22:00:01 $(shot 1.9 popup-lucky-spin.png)
   events_home > "$work/events"
   granted=$(grep -c '^updateSpinCountEvent' "$work/events")
   [ "$granted" -ge 2 ] || fail "no spin granted on the visit after twelve hours ($granted stock updates)"
@@ -78,7 +81,9 @@ store-skin)
   echo "$check: ok (bought skin 9 for 800 coins, current-skin $(pref current-skin) in the level)"
   ;;
 decor-restart)
-  seed user-coin=1000
+  # Other slots already decorated, so the picture shows a lived-in room.
+  seed user-coin=1000 "theme-curtains='Rem2'" "theme-paint='Paint3'" "theme-deco-left='DecoLeft3'" \
+    "theme-deco-right='DecoRight2'" "theme-deco='Deco1'"
   run decor-buy.script 8 '{"FORCE_PLAY_BEGIN": false, "SHOW_DECOR": true}'
   [ "$(pref theme-bed)" = "Giuong2" ] || fail "theme-bed is '$(pref theme-bed)'"
   pref theme-unlock-bed | tr ',' '\n' | grep -qx Giuong2 || fail "Giuong2 is not owned: '$(pref theme-unlock-bed)'"
@@ -86,6 +91,25 @@ decor-restart)
   run decor-after-restart.script 7 '{"FORCE_PLAY_BEGIN": false, "SHOW_DECOR": true}' $(shot 0.6 room-decorated.png)
   [ "$(pref theme-bed)" = "Giuong2" ] || fail "theme-bed is '$(pref theme-bed)' after the restart"
   echo "$check: ok (bed Giuong2 bought, saved, owned and shown after a restart)"
+  ;;
+offers)
+  # Map level 4 won (a try-out run keeps the saved map level): skin 21 of level 4 is offered,
+  # then the rating request of that level, then the special offer.
+  seed map-level=4 user-coin=3000
+  remote='{"FORCE_PLAY_BEGIN": false, "LEVEL_SHOW_POPUP_RATE_US": 4, "SHOW_SPECIAL_SHOP": "0,1,2,3,4,5,6,7,8,9"}'
+  run offers.script 20 "$remote" --level "$src/content/levels/1.tmj" \
+    $(shot 7.6 popup-unlock-skin.png) $(shot 14.6 popup-rate-us.png) $(shot 16.8 popup-shop-special.png)
+  events_home > "$work/events"
+  order=$(grep -E '^(openPopupEvent|closePopupEvent)' "$work/events" | tr '\n' ' ')
+  expected="openPopupEvent [4,null] openPopupEvent [3,null] openPopupEvent [6,null] closePopupEvent [4] closePopupEvent [3] closePopupEvent [6] "
+  [ "$order" = "$expected" ] || fail "the popups went '$order', expected '$expected'"
+  tail -1 "$work/events" | grep -q '^showMainUIEvent' || fail "the home controls did not come back last"
+  pref unlock-skins | tr ',' '\n' | grep -qx 21 || fail "the rescue skin 21 is not owned: '$(pref unlock-skins)'"
+  [ "$(pref user-heart)" = "1" ] || fail "user-heart is '$(pref user-heart)' after buying one"
+  for e in WATCH_AD_UNLOCK_SKIN SPECIAL_SHOP_OPEN SPECIAL_SHOP_BUY_LIVE; do
+    grep -q "\"$e\"" "$data/analytics.jsonl" || fail "no $e"
+  done
+  echo "$check: ok (new skin by advert, rating, a heart from the special offer; then home)"
   ;;
 *) fail "unknown check" ;;
 esac
