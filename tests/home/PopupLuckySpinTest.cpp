@@ -69,8 +69,12 @@ TEST_F(PopupLuckySpinTest, EachPrizeIsGrantedShownAndOfferedAgain) {
     EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"spin-win"})) << c.code;
     // The text names what was granted.
     const std::string text = TextOf(root, "result/content/text-result");
-    if (MainModel::totalCoin) EXPECT_NE(text.find("+" + std::to_string(MainModel::totalCoin) + " COIN"), std::string::npos) << c.code;
-    if (MainModel::totalHeart) EXPECT_NE(text.find("+" + std::to_string(MainModel::totalHeart) + " HEART"), std::string::npos) << c.code;
+    if (MainModel::totalCoin) {
+      EXPECT_NE(text.find("+" + std::to_string(MainModel::totalCoin) + " COIN"), std::string::npos) << c.code;
+    }
+    if (MainModel::totalHeart) {
+      EXPECT_NE(text.find("+" + std::to_string(MainModel::totalHeart) + " HEART"), std::string::npos) << c.code;
+    }
 
     ASSERT_TRUE(Click(root, "result/content/button-x2-reward")) << c.code;
     EXPECT_FALSE(Active(root, "result")) << "the result goes at the tap";

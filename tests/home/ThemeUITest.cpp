@@ -139,7 +139,9 @@ TEST_F(ThemeUITest, ControlsFollowThePreviewedChoice) {
     MainModel::totalCoin = c.coins;
     BuildRoom();
     OpenEditor();
-    if (std::string(c.slot) != "deco") ASSERT_TRUE(Slot(c.slot));
+    if (std::string(c.slot) != "deco") {
+      ASSERT_TRUE(Slot(c.slot));
+    }
     ASSERT_TRUE(Choose(c.choice)) << c.choice;
     EXPECT_EQ(Controls(), c.controls) << c.slot << " " << c.choice << " with " << c.coins;
     if (std::string(c.controls).find("button-buy") != std::string::npos) {
