@@ -70,6 +70,10 @@ void DrawList::Quad(const TextureData* texture, const Vec2 corners[4], const Vec
   ClipPolygon poly;
   poly.n = 4;
   for (int i = 0; i < 4; ++i) poly.v[size_t(i)] = {matrix_.Apply(corners[i]), uvs[i]};
+  if (interaction_ == SpriteMaskInteraction::None) {
+    Emit(texture, poly, color);
+    return;
+  }
   ClipAndEmit(texture, poly, color);
 }
 
@@ -88,10 +92,6 @@ void DrawList::ClipAndEmit(const TextureData* texture, const ClipPolygon& poly, 
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
-  // Wholly off the output (ground pieces far along the level): nothing to hand over.
-  if (outputSize_.x > 0 && outputSize_.y > 0 &&
-      (hi.x < 0 || hi.y < 0 || lo.x > outputSize_.x || lo.y > outputSize_.y))
-    return;
   if (interaction_ == SpriteMaskInteraction::None || !masks_) {
     if (interaction_ != SpriteMaskInteraction::VisibleInsideMask) Emit(texture, poly, color);
     return;
