@@ -17,7 +17,7 @@ class PopupStoreTest : public PopupTest {
     return store;
   }
   void Tab(const char* name) {
-    ASSERT_TRUE(Click(store, std::string("panel/tabs/") + name)) << name;
+    ASSERT_TRUE(Click(store, std::string("panel/tabs/button-") + name)) << name;
     Frames(1);
   }
   // Row `skin` of the open tab.
@@ -47,8 +47,8 @@ TEST_F(PopupStoreTest, ThePremiumTabIsSelectedTwoFramesAfterOpening) {
   for (const auto& c : content->children())
     if (c->activeSelf()) rows.push_back(c->name());
   EXPECT_EQ(rows, (std::vector<std::string>{"row-10", "row-11", "row-12"})) << "catalogue order";
-  auto* label = Find(store, "panel/tabs/tab-premium/label")->GetComponent<rh::Text>();
-  auto* other = Find(store, "panel/tabs/tab-coin/label")->GetComponent<rh::Text>();
+  auto* label = Find(store, "panel/tabs/button-tab-premium/label")->GetComponent<rh::Text>();
+  auto* other = Find(store, "panel/tabs/button-tab-coin/label")->GetComponent<rh::Text>();
   EXPECT_EQ(label->color, store->GetComponent<PopupStore>()->m_activeColor);
   EXPECT_EQ(other->color, store->GetComponent<PopupStore>()->m_deactiveColor);
 }
