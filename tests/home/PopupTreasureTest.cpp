@@ -75,7 +75,7 @@ TEST_F(PopupTreasureTest, ThreeKeysOpenThreeChestsThenAnAdvertGivesThreeMore) {
   OpenTreasure(3);
   EXPECT_EQ(KeySprites(), "KKK");
   EXPECT_FALSE(Active(root, "panel/button-back")) << "no way out while keys are left";
-  EXPECT_FALSE(Active(root, "panel/button-get"));
+  EXPECT_FALSE(Active(root, "panel/button-get-key"));
   EXPECT_EQ(analytics->lines.back(), R"({"event":"TREASURE_OPEN"})");
   ASSERT_TRUE(OpenChest(2));
   EXPECT_EQ(MainModel::keyQuantity, 2);
@@ -86,7 +86,7 @@ TEST_F(PopupTreasureTest, ThreeKeysOpenThreeChestsThenAnAdvertGivesThreeMore) {
   EXPECT_EQ(MainModel::keyQuantity, 0);
   EXPECT_FALSE(Active(root, "panel/keys"));
   EXPECT_TRUE(Active(root, "panel/button-back"));
-  EXPECT_TRUE(Active(root, "panel/button-get"));
+  EXPECT_TRUE(Active(root, "panel/button-get-key"));
   EXPECT_EQ(treasure->m_gifts.size(), 1u);
 
   TakeSounds();
@@ -94,15 +94,15 @@ TEST_F(PopupTreasureTest, ThreeKeysOpenThreeChestsThenAnAdvertGivesThreeMore) {
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"click"}));
   EXPECT_TRUE(Interactable(root, Chest(3))) << "and nothing more";
 
-  ASSERT_TRUE(Click(root, "panel/button-get"));
+  ASSERT_TRUE(Click(root, "panel/button-get-key"));
   EXPECT_EQ(analytics->lines.back(), R"({"event":"WATCH_AD_TREASURE_KEY"})");
   sdk->Watched();
   EXPECT_EQ(MainModel::keyQuantity, 3);
-  EXPECT_FALSE(Active(root, "panel/button-get"));
+  EXPECT_FALSE(Active(root, "panel/button-get-key"));
   ASSERT_TRUE(OpenChest(3));
   EXPECT_EQ(MainModel::keyQuantity, 2);
   EXPECT_TRUE(Active(root, "panel/button-back")) << "every chest open: the way out stays";
-  EXPECT_FALSE(Active(root, "panel/button-get")) << "nothing left to open";
+  EXPECT_FALSE(Active(root, "panel/button-get-key")) << "nothing left to open";
   TakeSounds();
   treasure->GetKeyOnclick();
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{}) << "not even the click";
@@ -115,7 +115,7 @@ TEST_F(PopupTreasureTest, MoreKeysThanChestsStillLeaveAWayOut) {
   for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenChest(i));
   EXPECT_EQ(MainModel::keyQuantity, 2);
   EXPECT_TRUE(Active(root, "panel/button-back"));
-  EXPECT_FALSE(Active(root, "panel/button-get"));
+  EXPECT_FALSE(Active(root, "panel/button-get-key"));
 }
 
 // Each opened chest shows what it gave: the picture of its kind and the amount granted.
