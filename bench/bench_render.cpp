@@ -1,6 +1,7 @@
 // One level frame on the software back end at 1280×720: three screen-wide background layers,
 // ~600 sprites from one atlas page (ground tiles, coins, objects, some rotated and tinted),
 // a few masked sprites, and world text. The game aims for under 4 ms per such frame.
+// The dimmed variant adds a half-transparent layer over the whole screen, as behind a panel.
 // The null back end variant measures the engine's own work (collect, cull, sort, batch).
 #include <benchmark/benchmark.h>
 
@@ -108,8 +109,27 @@ void BuildLevel() {
   }
 }
 
+// A screen-wide half-black layer in front of everything.
+void AddDimmer() {
+  Image white(1, 1);
+  white.rgba = {255, 255, 255, 255};
+  SpriteData d;
+  d.name = "bench/white";
+  d.rect = {0, 0, 1, 1};
+  d.pixelsPerUnit = 1.0f / 20;  // 20 units: wider than the view
+  d.textureData = MakeTexture("bench/white", std::move(white));
+  d.texture = "bench/white";
+  Sprites::Add(d);
+  auto* r = GameObject::Create("dimmer")->AddComponent<SpriteRenderer>();
+  r->sprite = Sprites::Find("bench/white");
+  r->color = {0, 0, 0, 0.5f};
+  r->sortingLayerName = "Effects";
+  r->sortingOrder = 100;
+}
+
 void BM_LevelFrameSoftware(benchmark::State& state) {
   BuildLevel();
+  if (state.range(1)) AddDimmer();
   std::string error;
   auto backend = SoftwareBackend::Create(1280, 720, error, int(state.range(0)));
   if (!backend) {
@@ -124,8 +144,15 @@ void BM_LevelFrameSoftware(benchmark::State& state) {
   Engine::Get().Reset();
   Sprites::Clear();
 }
-// Argument: drawing threads (0: one per processor, at most 8).
-BENCHMARK(BM_LevelFrameSoftware)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: drawing threads (0: one per processor, at most 8), dimmed.
+BENCHMARK(BM_LevelFrameSoftware)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LevelFrameEngineOnly(benchmark::State& state) {
   BuildLevel();

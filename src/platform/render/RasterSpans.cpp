@@ -14,6 +14,28 @@ using namespace raster;
 
 namespace {
 
+// Blends the pixels [xa, xb) of a row with sources from next() (texels before the tint;
+// white: no tint), four at a time where SSE2 is there.
+template <class Next>
+void BlendSpan(uint8_t* row, int xa, int xb, bool white, uint32_t tint, Next&& next) {
+  int x = xa;
+#if RH_RASTER_SSE2
+  const __m128i tint16 = Tint16(tint);
+  for (; x + 4 <= xb; x += 4) {
+    const uint32_t t0 = next(), t1 = next(), t2 = next(), t3 = next();
+    __m128i src = _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
+    if (!white) src = Modulate4(src, tint16);
+    auto* dst = reinterpret_cast<__m128i*>(row + size_t(x) * 4);
+    _mm_storeu_si128(dst, Over4(src, _mm_loadu_si128(dst)));
+  }
+#endif
+  for (; x < xb; ++x) {
+    uint32_t s = next();
+    if (!white) s = Modulate(s, tint);
+    Blend(row + size_t(x) * 4, s);
+  }
+}
+
 void FlatSpan(uint8_t* row, int xa, int xb, uint32_t color) {
   const uint32_t a = color >> 24;
   if (a == 0) return;
@@ -21,32 +43,17 @@ void FlatSpan(uint8_t* row, int xa, int xb, uint32_t color) {
     for (int x = xa; x < xb; ++x) Store(row + size_t(x) * 4, color);
     return;
   }
-  for (int x = xa; x < xb; ++x) Store(row + size_t(x) * 4, Over(color, Load(row + size_t(x) * 4)));
+  BlendSpan(row, xa, xb, true, 0, [color] { return color; });
 }
 
-// Texels of one texture row blended one by one (four at a time where SSE2 is there).
+// Texels of one texture row, blended.
 void MixedRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, int64_t u, int64_t dux,
                   bool white, uint32_t tint) {
-  int x = xa;
-#if RH_RASTER_SSE2
-  const __m128i tint16 = Tint16(tint);
-  for (; x + 4 <= xb; x += 4) {
-    uint32_t t[4];
-    for (uint32_t& texel : t) {
-      texel = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
-      u += dux;
-    }
-    __m128i src = _mm_set_epi32(int(t[3]), int(t[2]), int(t[1]), int(t[0]));
-    if (!white) src = Modulate4(src, tint16);
-    auto* dst = reinterpret_cast<__m128i*>(row + size_t(x) * 4);
-    _mm_storeu_si128(dst, Over4(src, _mm_loadu_si128(dst)));
-  }
-#endif
-  for (; x < xb; ++x, u += dux) {
-    uint32_t s = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
-    if (!white) s = Modulate(s, tint);
-    Blend(row + size_t(x) * 4, s);
-  }
+  BlendSpan(row, xa, xb, white, tint, [&] {
+    const uint32_t texel = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
+    u += dux;
+    return texel;
+  });
 }
 
 // Opaque texels under an opaque tint: no blending. Inside the texture (`inside`: no texel
@@ -161,12 +168,13 @@ void DrawSpanAt(uint8_t* row, const TriangleSetup& t, int y, int xa, int xb) {
         MixedRowSpan(row, xa, xb, texRow, tex.width, u, t.dux, t.white, t.flatColor);
       return;
     }
-    for (int x = xa; x < xb; ++x, u += t.dux, v += t.dvx) {
+    // Turned or sheared: the texture row changes along the span.
+    BlendSpan(row, xa, xb, t.white, t.flatColor, [&] {
       const size_t texel = size_t(TexelIndex(v, tex.height)) * size_t(tex.width) + size_t(TexelIndex(u, tex.width));
-      uint32_t s = Load(tex.texels + texel * 4);
-      if (!t.white) s = Modulate(s, t.flatColor);
-      Blend(row + size_t(x) * 4, s);
-    }
+      u += t.dux;
+      v += t.dvx;
+      return Load(tex.texels + texel * 4);
+    });
     return;
   }
   // Colours vary over the triangle.
