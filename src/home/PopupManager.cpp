@@ -4,6 +4,7 @@
 
 #include "core/MainController.h"
 #include "home/PopupDailyReward.h"
+#include "home/PopupStore.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -62,6 +63,9 @@ void PopupManager::OnOpenPopup(PopupType type, std::optional<std::string> data) 
 void PopupManager::OpenPopup(PopupData request) {
   for (;;) {
     if (rh::GameObject* root = RootOf(request.pType)) {
+      // The store lists what the catalogue it is handed says.
+      if (request.pType == PopupType::Store && request.data)
+        if (PopupStore* store = root->GetComponentInChildren<PopupStore>(true)) store->Init(*request.data);
       root->SetActive(true);
       if (rh::Transform* panel = PanelOf(root)) {
         rh::KillTweens(panel);

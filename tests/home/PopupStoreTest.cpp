@@ -2,6 +2,7 @@
 // ownership and level, buying, selecting and trying, and the coin advert.
 #include <set>
 
+#include "home/PopupManager.h"
 #include "home/PopupStore.h"
 #include "home/PopupTestSupport.h"
 #include "platform/ui/RectTransform.h"
@@ -178,6 +179,20 @@ TEST_F(PopupStoreTest, RowsOfAnEarlierTabAreGoneAndHearNothing) {
   MainController::SelectSkin(20);  // would reach a destroyed coin row if it still listened
   MainController::BuyCoinSkin(0, 21);
   EXPECT_EQ(Showing("tab-premium", 10), (std::set<std::string>{"button-select", "button-ads"}));
+}
+
+TEST_F(PopupStoreTest, ThePopupManagerHandsTheStoreTheCatalogueItWasAskedWith) {
+  // The request's catalogue wins over the profile's: here it lists a single coin skin.
+  store = Place("popup-store");
+  rh::GameObject* manager = rh::GameObject::Create("popups");
+  manager->AddComponent<PopupManager>()->m_store = store;
+  MainController::openPopupEvent.Raise(PopupType::Store, std::string(R"({"premium_skins": [], "rescue_skins": [],
+      "coin_skins": [{"id": 9, "price": 700, "skin": 22, "coin_ads": 200}]})"));
+  Frames(3);
+  Tab("tab-coin");
+  EXPECT_NE(Find(store, Row("tab-coin", 22)), nullptr);
+  EXPECT_EQ(Find(store, Row("tab-coin", 20)), nullptr) << "the profile's catalogue was used";
+  EXPECT_EQ(TextOf(store, Row("tab-coin", 22) + "/button-buy/text"), "700");
 }
 
 }  // namespace
