@@ -1,40 +1,19 @@
 #include "home/ThemeInfo.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
+
+#include "core/CatalogueReader.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-void Problem(const std::string& what) { std::fprintf(stderr, "error: decoration catalogue: %s\n", what.c_str()); }
+const CatalogueReader kReader("decoration catalogue");
 
 void ReadList(const Json& root, const char* key, std::vector<DecoInfo>& out) {
-  auto it = root.find(key);
-  if (it == root.end()) return;
-  if (!it->is_array()) {
-    Problem(std::string("\"") + key + "\" is not a list");
-    return;
-  }
-  for (size_t i = 0; i < it->size(); ++i) {
-    const Json& e = (*it)[i];
-    const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-    if (!e.is_object()) {
-      Problem(where + " is not an object; skipped");
-      continue;
-    }
-    DecoInfo d;
-    auto name = e.find("sprite_name");
-    if (name != e.end() && name->is_string()) d.sprite_name = name->get<std::string>();
-    else if (name != e.end()) Problem(where + " \"sprite_name\" is not a text");
-    auto price = e.find("price");
-    if (price != e.end() && price->is_number_integer() && price->get<int64_t>() >= INT32_MIN &&
-        price->get<int64_t>() <= INT32_MAX)
-      d.price = price->get<int>();
-    else if (price != e.end()) Problem(where + " \"price\" is not an integer");
-    out.push_back(std::move(d));
-  }
+  kReader.List(root, key, out, [](const Json& e, DecoInfo& d, const std::string& where) {
+    kReader.Text(e, "sprite_name", d.sprite_name, where);
+    kReader.Int(e, "price", d.price, where);
+  });
 }
 
 }  // namespace
@@ -54,7 +33,7 @@ const std::vector<DecoInfo>& ThemeInfo::ForKey(const std::string& key) const {
 std::optional<ThemeInfo> ThemeInfo::Parse(const std::string& text) {
   const Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    Problem(root.is_discarded() ? "not valid JSON" : "not a JSON object");
+    kReader.Problem(root.is_discarded() ? "not valid JSON" : "not a JSON object");
     return std::nullopt;
   }
   ThemeInfo t;
