@@ -2,6 +2,7 @@
 // level, the coin shower and counter, the bonus notices, the no-video notice, Play and the
 // buttons.
 #include <algorithm>
+#include <functional>
 
 #include "core/GameUtils.h"
 #include "home/HomeTestSupport.h"
@@ -299,16 +300,21 @@ TEST_F(MainSceneTest, EveryButtonPlaysTheClickFirst) {
   AdsManager::s_grantDirectly = true;
   rh::GameObject::Create("ads")->AddComponent<AdsManager>();
   BuildHome();
-  using Handler = void (MainScene::*)();
-  const std::pair<const char*, Handler> buttons[] = {
-      {"shop", &MainScene::ShopOnclick},          {"daily", &MainScene::DailyRewardOnclick},
-      {"spin", &MainScene::LuckySpinOnclick},     {"heart", &MainScene::HeartAdsOnclick},
-      {"coin", &MainScene::CoinAdsOnclick},       {"x2", &MainScene::X2LevelRewardOnclick},
-      {"x2 free", &MainScene::X2FreeLevelRewardOnclick}, {"decor", &MainScene::EditThemeOnclick},
-      {"play", &MainScene::PlayOnclick}};
-  for (auto [name, handler] : buttons) {
+  // Handlers are called through lambdas: the sanitizer build mis-checks calls through
+  // member-function pointers taken from a table.
+  const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"shop", [&] { scene->ShopOnclick(); }},
+      {"daily", [&] { scene->DailyRewardOnclick(); }},
+      {"spin", [&] { scene->LuckySpinOnclick(); }},
+      {"heart", [&] { scene->HeartAdsOnclick(); }},
+      {"coin", [&] { scene->CoinAdsOnclick(); }},
+      {"x2", [&] { scene->X2LevelRewardOnclick(); }},
+      {"x2 free", [&] { scene->X2FreeLevelRewardOnclick(); }},
+      {"decor", [&] { scene->EditThemeOnclick(); }},
+      {"play", [&] { scene->PlayOnclick(); }}};
+  for (const auto& [name, press] : buttons) {
     ClearSounds();
-    (scene->*handler)();
+    press();
     ASSERT_FALSE(Sounds().empty()) << name;
     EXPECT_EQ(Sounds().front(), "click") << name;
   }
