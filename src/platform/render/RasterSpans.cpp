@@ -46,14 +46,30 @@ void FlatSpan(uint8_t* row, int xa, int xb, uint32_t color) {
   BlendSpan(row, xa, xb, true, 0, [color] { return color; });
 }
 
-// Texels of one texture row, blended.
+// Texels of one texture row, blended (the hot case of BlendSpan, written out: the column
+// stays in a register).
 void MixedRowSpan(uint8_t* row, int xa, int xb, const uint8_t* texRow, int tw, int64_t u, int64_t dux,
                   bool white, uint32_t tint) {
-  BlendSpan(row, xa, xb, white, tint, [&] {
-    const uint32_t texel = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
-    u += dux;
-    return texel;
-  });
+  int x = xa;
+#if RH_RASTER_SSE2
+  const __m128i tint16 = Tint16(tint);
+  for (; x + 4 <= xb; x += 4) {
+    uint32_t t[4];
+    for (uint32_t& texel : t) {
+      texel = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
+      u += dux;
+    }
+    __m128i src = _mm_set_epi32(int(t[3]), int(t[2]), int(t[1]), int(t[0]));
+    if (!white) src = Modulate4(src, tint16);
+    auto* dst = reinterpret_cast<__m128i*>(row + size_t(x) * 4);
+    _mm_storeu_si128(dst, Over4(src, _mm_loadu_si128(dst)));
+  }
+#endif
+  for (; x < xb; ++x, u += dux) {
+    uint32_t s = Load(texRow + size_t(TexelIndex(u, tw)) * 4);
+    if (!white) s = Modulate(s, tint);
+    Blend(row + size_t(x) * 4, s);
+  }
 }
 
 // Opaque texels under an opaque tint: no blending. Inside the texture (`inside`: no texel
