@@ -48,7 +48,7 @@ damaged-bundle)
   printf '%s' "$new" | dd of="$bundle" bs=1 seek=$pos conv=notrunc 2>/dev/null
   "$rollhome" --headless --resources "$work/res" --data-dir "$work/data" --seconds 5 2>"$work/err"
   status=$?
-  [ $status -eq 3 ] || fail "exit status $status, expected 3"
+  [ $status -eq 3 ] || fail "exit status $status, expected 3; the game said: $(head -c 4000 "$work/err")"
   grep -q "bundles/scene-level" "$work/err" || fail "the error does not name the resource: $(cat "$work/err")"
   [ "$(wc -l < "$work/err")" -eq 1 ] || fail "expected one line, got: $(cat "$work/err")"
   echo "$check: ok ($(cat "$work/err"))"

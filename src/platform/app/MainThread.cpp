@@ -2,7 +2,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace rh {
 
@@ -12,6 +15,19 @@ std::condition_variable g_changed;
 std::deque<std::function<void()>> g_queue;
 int g_running = 0;
 bool g_deterministic = false;
+
+struct Worker {
+  std::thread thread;
+  bool finished = false;
+};
+// Guarded by g_mutex; a list keeps each entry where it is while its thread runs. A program
+// that ends without WaitForAll still waits for its workers rather than aborting.
+struct Workers : std::list<Worker> {
+  ~Workers() {
+    for (Worker& w : *this)
+      if (w.thread.joinable()) w.thread.join();
+  }
+} g_workers;
 }  // namespace
 
 void MainThread::SetDeterministic(bool on) { g_deterministic = on; }
@@ -24,7 +40,35 @@ void MainThread::Post(std::function<void()> fn) {
   g_changed.notify_all();
 }
 
+void MainThread::Spawn(std::function<void()> body) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  ++g_running;
+  Worker& worker = g_workers.emplace_back();
+  worker.thread = std::thread([&worker, body = std::move(body)]() mutable {
+    body();
+    body = nullptr;  // what the work captured goes before the task counts as finished
+    std::lock_guard<std::mutex> guard(g_mutex);
+    --g_running;
+    worker.finished = true;
+    g_changed.notify_all();
+  });
+}
+
+void MainThread::JoinFinished() {
+  std::list<Worker> done;  // spliced out, so each node (and its thread's reference) stays put
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (auto it = g_workers.begin(); it != g_workers.end();) {
+      auto next = std::next(it);
+      if (it->finished) done.splice(done.end(), g_workers, it);
+      it = next;
+    }
+  }
+  for (Worker& w : done) w.thread.join();  // each is past its last use of the lock
+}
+
 int MainThread::Drain() {
+  JoinFinished();
   std::deque<std::function<void()>> batch;
   {
     std::unique_lock<std::mutex> lock(g_mutex);
@@ -49,19 +93,6 @@ int MainThread::RunningTasks() {
   return g_running;
 }
 
-void MainThread::TaskStarted() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  ++g_running;
-}
-
-void MainThread::TaskFinished() {
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    --g_running;
-  }
-  g_changed.notify_all();
-}
-
 void MainThread::WaitForAll() {
   for (;;) {
     {
@@ -69,8 +100,12 @@ void MainThread::WaitForAll() {
       g_changed.wait(lock, [] { return g_running == 0; });
     }
     if (Drain() == 0) {
-      std::lock_guard<std::mutex> lock(g_mutex);
-      if (g_running == 0 && g_queue.empty()) return;
+      std::unique_lock<std::mutex> lock(g_mutex);
+      if (g_running == 0 && g_queue.empty()) {
+        lock.unlock();
+        JoinFinished();
+        return;
+      }
     }
   }
 }

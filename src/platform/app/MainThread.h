@@ -31,18 +31,19 @@ class MainThread {
  private:
   template <class T>
   friend void RunInBackground(std::function<T()> work, std::function<void(T)> then);
-  static void TaskStarted();
-  static void TaskFinished();
+  // Runs `body` on a thread of its own. The task counts as finished once the body and
+  // everything it captured are gone; the thread is joined at a later Drain or WaitForAll, so
+  // no worker is still running when the program exits.
+  static void Spawn(std::function<void()> body);
+  static void JoinFinished();
 };
 
 template <class T>
 void RunInBackground(std::function<T()> work, std::function<void(T)> then) {
-  MainThread::TaskStarted();
-  std::thread([work = std::move(work), then = std::move(then)]() mutable {
+  MainThread::Spawn([work = std::move(work), then = std::move(then)]() mutable {
     auto result = std::make_shared<T>(work());
     MainThread::Post([then = std::move(then), result]() mutable { then(std::move(*result)); });
-    MainThread::TaskFinished();
-  }).detach();
+  });
 }
 
 }  // namespace rh
