@@ -18,6 +18,8 @@ struct Bounds {
   static Bounds FromMinMax(Vec2 lo, Vec2 hi, float z = 0) {
     return {{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, z}, {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0}};
   }
+  // The world box around the local rectangle [lo, hi] placed by `world`.
+  static Bounds OfLocalRect(const Mat2D& world, Vec2 lo, Vec2 hi, float z);
 };
 
 // Grows a min/max pair by a point (start with lo = +inf, hi = -inf).
@@ -26,6 +28,12 @@ inline void Encapsulate(Vec2& lo, Vec2& hi, Vec2 p) {
   lo.y = std::min(lo.y, p.y);
   hi.x = std::max(hi.x, p.x);
   hi.y = std::max(hi.y, p.y);
+}
+
+inline Bounds Bounds::OfLocalRect(const Mat2D& world, Vec2 lo, Vec2 hi, float z) {
+  Vec2 wlo{kInfinity, kInfinity}, whi{-kInfinity, -kInfinity};
+  for (Vec2 c : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) Encapsulate(wlo, whi, world.Apply(c));
+  return FromMinMax(wlo, whi, z);
 }
 
 }  // namespace rh

@@ -67,11 +67,7 @@ Bounds SkeletonAnimation::bounds() const {
   const Transform* t = transform();
   const Vec3 pos = t ? t->position() : Vec3{};
   if (draws_.empty() || !t) return {pos, {}};
-  const Mat2D& m = t->worldMatrix();
-  Vec2 lo{kInfinity, kInfinity}, hi{-kInfinity, -kInfinity};
-  for (Vec2 c : {localLo_, Vec2{localHi_.x, localLo_.y}, localHi_, Vec2{localLo_.x, localHi_.y}})
-    Encapsulate(lo, hi, m.Apply(c));
-  return Bounds::FromMinMax(lo, hi, pos.z);
+  return Bounds::OfLocalRect(t->worldMatrix(), localLo_, localHi_, pos.z);
 }
 
 const SpriteData* SkeletonAnimation::SpriteFor(std::string_view name) const {

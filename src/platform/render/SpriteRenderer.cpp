@@ -33,10 +33,7 @@ Bounds SpriteRenderer::bounds() const {
   if (!sprite) return {pos, {}};
   Vec2 lo, hi;
   LocalRect(lo, hi);
-  const Mat2D& m = t->worldMatrix();
-  Vec2 wlo{kInfinity, kInfinity}, whi{-kInfinity, -kInfinity};
-  for (Vec2 c : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) Encapsulate(wlo, whi, m.Apply(c));
-  return Bounds::FromMinMax(wlo, whi, pos.z);
+  return Bounds::OfLocalRect(t->worldMatrix(), lo, hi, pos.z);
 }
 
 void SpriteRenderer::Draw(DrawList& draw) const {

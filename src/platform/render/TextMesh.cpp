@@ -70,10 +70,7 @@ Bounds TextMesh::bounds() const {
   if (!fill_ || !t) return {pos, {}};
   Vec2 lo, hi;
   LocalRect(lo, hi);
-  const Mat2D& m = t->worldMatrix();
-  Vec2 wlo{kInfinity, kInfinity}, whi{-kInfinity, -kInfinity};
-  for (Vec2 c : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) Encapsulate(wlo, whi, m.Apply(c));
-  return Bounds::FromMinMax(wlo, whi, pos.z);
+  return Bounds::OfLocalRect(t->worldMatrix(), lo, hi, pos.z);
 }
 
 void TextMesh::Draw(DrawList& draw) const {

@@ -17,7 +17,7 @@ namespace rhtest {
 
 // A sprite of one colour, w × h pixels, registered under `name`.
 inline rh::Sprite SolidSprite(const std::string& name, int w, int h, const uint8_t rgba[4], float ppu = 128,
-                              rh::Vec2 pivot = {0.5f, 0.5f}) {
+                              rh::Vec2 pivot = {0.5f, 0.5f}, rh::SpriteBorder border = {}) {
   rh::Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -27,6 +27,7 @@ inline rh::Sprite SolidSprite(const std::string& name, int w, int h, const uint8
   d.rect = {0, 0, float(w), float(h)};
   d.pivot = pivot;
   d.pixelsPerUnit = ppu;
+  d.border = border;
   d.textureData = rh::MakeTexture(name, std::move(img));
   d.texture = d.textureData->key();
   rh::Sprites::Add(d);

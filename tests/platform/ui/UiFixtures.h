@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFixtures.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -139,24 +140,8 @@ class UiTest : public ::testing::Test {
 // A sprite of one colour, w × h pixels, registered under `name`.
 inline rh::Sprite SolidSprite(const std::string& name, int w, int h, rh::Color c, float ppu = 128,
                               rh::SpriteBorder border = {}) {
-  rh::Image img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = img.pixel(x, y);
-      p[0] = uint8_t(c.r * 255);
-      p[1] = uint8_t(c.g * 255);
-      p[2] = uint8_t(c.b * 255);
-      p[3] = uint8_t(c.a * 255);
-    }
-  rh::SpriteData d;
-  d.name = name;
-  d.rect = {0, 0, float(w), float(h)};
-  d.pixelsPerUnit = ppu;
-  d.border = border;
-  d.textureData = rh::MakeTexture(name, std::move(img));
-  d.texture = d.textureData->key();
-  rh::Sprites::Add(d);
-  return rh::Sprites::Find(name);
+  const uint8_t rgba[4] = {uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), uint8_t(c.a * 255)};
+  return rhtest::SolidSprite(name, w, h, rgba, ppu, {0.5f, 0.5f}, border);
 }
 
 }  // namespace uitest
