@@ -4,7 +4,6 @@
 #include "core/GameUtils.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
-#include "home/SkinOwnership.h"
 #include "home/StoreRowParts.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/ui/UiMethods.h"
@@ -18,18 +17,8 @@ RH_UI_METHOD(StoreCoinSkinItem, OnClickBuy);
 RH_UI_METHOD(StoreCoinSkinItem, OnclickTry);
 RH_UI_METHOD(StoreCoinSkinItem, OnclickAds);
 
-void StoreCoinSkinItem::Awake() {
-  MainController::updateStoreSkinEvent.Attach(this, &StoreCoinSkinItem::OnUpdateStoreSkin);
-  MainController::changeSkinEvent.Attach(this, &StoreCoinSkinItem::OnChangeSkin);
-}
-
-void StoreCoinSkinItem::OnDestroy() {
-  MainController::updateStoreSkinEvent.Detach(this, &StoreCoinSkinItem::OnUpdateStoreSkin);
-  MainController::changeSkinEvent.Detach(this, &StoreCoinSkinItem::OnChangeSkin);
-}
-
 void StoreCoinSkinItem::Init(const CoinSkinConfig& config, bool owned, bool selected) {
-  m_config = config;
+  Keep(config);
   StoreRowParts::Show(m_check, selected);
   StoreRowParts::Show(m_buttonSelect, owned && !selected);
   if (rh::Button* buy = m_buttonBuy.get()) {
@@ -43,23 +32,6 @@ void StoreCoinSkinItem::Init(const CoinSkinConfig& config, bool owned, bool sele
   StoreRowParts::Preview(m_preview, config.skin);
 }
 
-void StoreCoinSkinItem::Refresh() {
-  Init(m_config, SkinOwnership::IsOwned(SkinKind::Coin, m_config.skin), SkinOwnership::IsSelected(m_config.skin));
-}
-
-void StoreCoinSkinItem::OnUpdateStoreSkin(int skin) {
-  if (skin == m_config.skin) Refresh();
-}
-
-void StoreCoinSkinItem::OnChangeSkin(int oldSkin, int newSkin) {
-  if (oldSkin == m_config.skin || newSkin == m_config.skin) Refresh();
-}
-
-void StoreCoinSkinItem::OnclickSelect() {
-  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-  MainController::SelectSkin(m_config.skin);
-}
-
 void StoreCoinSkinItem::OnClickBuy() {
   SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
   MainController::BuyCoinSkin(m_config.price, m_config.skin);
@@ -70,7 +42,3 @@ void StoreCoinSkinItem::OnclickTry() {
   StoreRowParts::RequestTry(m_config.skin);
 }
 
-void StoreCoinSkinItem::OnclickAds() {
-  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-  StoreRowParts::RequestCoins();
-}

@@ -3,39 +3,26 @@
 // try (not owned), the coin advert (owned) and a check mark on the skin worn. It follows
 // buys, unlocks and selections of its skin made anywhere for as long as it exists.
 #include "core/StoreConfig.h"
-#include "platform/scene/Component.h"
+#include "home/SkinChoice.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 
-class StoreCoinSkinItem : public rh::Component {
+class StoreCoinSkinItem : public SkinChoice<StoreCoinSkinItem, CoinSkinConfig, SkinKind::Coin> {
  public:
   RH_COMPONENT_TYPE(StoreCoinSkinItem)
 
   rh::Ref<rh::SkeletonGraphic> m_preview;
   rh::Ref<rh::GameObject> m_check;  // optional
-  rh::Ref<rh::GameObject> m_buttonSelect;
   rh::Ref<rh::Button> m_buttonBuy;
-  rh::Ref<rh::GameObject> m_buttonTry;
   rh::Ref<rh::GameObject> m_buttnAds;  // optional
   rh::Ref<rh::Text> m_textPrice;
   rh::Ref<rh::Text> m_textAds;  // optional
-  CoinSkinConfig m_config;
 
   void Init(const CoinSkinConfig& config, bool owned, bool selected);
 
-  void OnclickSelect();
   void OnClickBuy();
   void OnclickTry();
-  void OnclickAds();
-
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void OnUpdateStoreSkin(int skin);
-  void OnChangeSkin(int oldSkin, int newSkin);
-  void Refresh();
 };

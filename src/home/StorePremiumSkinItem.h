@@ -3,35 +3,22 @@
 // (unless it is the skin worn, which has the check mark) and always the coin advert. It
 // follows selections of its skin made anywhere for as long as it exists.
 #include "core/StoreConfig.h"
-#include "platform/scene/Component.h"
+#include "home/SkinChoice.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 
-class StorePremiumSkinItem : public rh::Component {
+class StorePremiumSkinItem : public SkinChoice<StorePremiumSkinItem, PremiumSkinConfig, SkinKind::Premium> {
  public:
   RH_COMPONENT_TYPE(StorePremiumSkinItem)
 
   rh::Ref<rh::SkeletonGraphic> m_preview;
   rh::Ref<rh::GameObject> m_check;  // optional
-  rh::Ref<rh::GameObject> m_buttonSelect;
-  rh::Ref<rh::GameObject> m_buttonTry;
   rh::Ref<rh::GameObject> m_buttnAds;  // optional
   rh::Ref<rh::Text> m_textAds;         // optional
-  PremiumSkinConfig m_config;
 
   void Init(const PremiumSkinConfig& config, bool owned, bool selected);
 
-  void OnclickSelect();
   void OnclickTry();
-  void OnclickAds();
-
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void OnUpdateStoreSkin(int skin);
-  void OnChangeSkin(int oldSkin, int newSkin);
-  void Refresh();
 };

@@ -1,9 +1,7 @@
 #include "home/StoreRescueSkinItem.h"
 
 #include "core/GameConstant.h"
-#include "core/MainController.h"
 #include "core/MainModel.h"
-#include "home/SkinOwnership.h"
 #include "home/StoreRowParts.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/ui/UiMethods.h"
@@ -17,20 +15,10 @@ RH_UI_METHOD(StoreRescueSkinItem, OnClickGetFree);
 RH_UI_METHOD(StoreRescueSkinItem, OnclickTry);
 RH_UI_METHOD(StoreRescueSkinItem, OnclickAds);
 
-void StoreRescueSkinItem::Awake() {
-  MainController::updateStoreSkinEvent.Attach(this, &StoreRescueSkinItem::OnUpdateStoreSkin);
-  MainController::changeSkinEvent.Attach(this, &StoreRescueSkinItem::OnChangeSkin);
-}
-
-void StoreRescueSkinItem::OnDestroy() {
-  MainController::updateStoreSkinEvent.Detach(this, &StoreRescueSkinItem::OnUpdateStoreSkin);
-  MainController::changeSkinEvent.Detach(this, &StoreRescueSkinItem::OnChangeSkin);
-}
-
 bool StoreRescueSkinItem::Reached(const RescueSkinConfig& config) { return config.level < MainModel::GetMapLevel(); }
 
 void StoreRescueSkinItem::Init(const RescueSkinConfig& config, bool owned, bool selected, bool reached) {
-  m_config = config;
+  Keep(config);
   StoreRowParts::Show(m_textUnlock ? rh::Ref<rh::GameObject>(m_textUnlock->gameObject()) : nullptr, !reached);
   if (reached) {
     StoreRowParts::Show(m_check, selected);
@@ -50,24 +38,6 @@ void StoreRescueSkinItem::Init(const RescueSkinConfig& config, bool owned, bool 
   StoreRowParts::Preview(m_preview, config.skin);
 }
 
-void StoreRescueSkinItem::Refresh() {
-  Init(m_config, SkinOwnership::IsOwned(SkinKind::Rescue, m_config.skin), SkinOwnership::IsSelected(m_config.skin),
-       Reached(m_config));
-}
-
-void StoreRescueSkinItem::OnUpdateStoreSkin(int skin) {
-  if (skin == m_config.skin) Refresh();
-}
-
-void StoreRescueSkinItem::OnChangeSkin(int oldSkin, int newSkin) {
-  if (oldSkin == m_config.skin || newSkin == m_config.skin) Refresh();
-}
-
-void StoreRescueSkinItem::OnclickSelect() {
-  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-  MainController::SelectSkin(m_config.skin);
-}
-
 void StoreRescueSkinItem::OnClickGetFree() {
   SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
   StoreRowParts::RequestGetFree(m_config.skin);
@@ -78,7 +48,3 @@ void StoreRescueSkinItem::OnclickTry() {
   StoreRowParts::RequestTry(m_config.skin);
 }
 
-void StoreRescueSkinItem::OnclickAds() {
-  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-  StoreRowParts::RequestCoins();
-}

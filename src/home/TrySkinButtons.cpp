@@ -19,7 +19,3 @@ void TrySkinButtons::RequestTry(const rh::Object* owner, int skin) {
     TrackingManager::WatchAdMenuTrySkin(skin);
   });
 }
-
-void TrySkinButtons::RequestCoins() {
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowVideoReward(GameConstant::ADS_COINS_500, {}, nullptr);
-}

@@ -1,6 +1,6 @@
 #pragma once
 // What the three try-skin panels under the home ball share: which of select and try shows,
-// and the adverts they ask for.
+// and the try advert they ask for.
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 
@@ -12,6 +12,4 @@ class TrySkinButtons {
   // The try-skin advert: its reward puts the skin on; afterwards (while `owner` lives) the
   // carousel stops turning and the trial is reported.
   static void RequestTry(const rh::Object* owner, int skin);
-  // The 500-coin advert.
-  static void RequestCoins();
 };

@@ -3,7 +3,6 @@
 #include "core/GameConstant.h"
 #include "core/GameUtils.h"
 #include "core/MainController.h"
-#include "home/SkinOwnership.h"
 #include "home/TrySkinButtons.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/ui/UiMethods.h"
@@ -15,48 +14,15 @@ RH_UI_METHOD(TrySkinCoin, OnclickTry);
 RH_UI_METHOD(TrySkinCoin, OnclickAds);
 RH_UI_METHOD(TrySkinCoin, OnClickBuy);
 
-void TrySkinCoin::Awake() {
-  MainController::updateStoreSkinEvent.Attach(this, &TrySkinCoin::OnUpdateStoreSkin);
-  MainController::changeSkinEvent.Attach(this, &TrySkinCoin::OnChangeSkin);
-}
-
-void TrySkinCoin::OnDestroy() {
-  MainController::updateStoreSkinEvent.Detach(this, &TrySkinCoin::OnUpdateStoreSkin);
-  MainController::changeSkinEvent.Detach(this, &TrySkinCoin::OnChangeSkin);
-}
-
 void TrySkinCoin::Init(const CoinSkinConfig& config, bool owned, bool selected) {
-  m_config = config;
-  initialised_ = true;
+  Keep(config);
   TrySkinButtons::Show(m_buttonSelect, m_buttonTry, owned, selected);
   if (rh::Text* price = m_textPrice.get()) price->text = GameUtils::CoinToString(config.price);
-}
-
-void TrySkinCoin::Refresh() {
-  Init(m_config, SkinOwnership::IsOwned(SkinKind::Coin, m_config.skin), SkinOwnership::IsSelected(m_config.skin));
-}
-
-void TrySkinCoin::OnUpdateStoreSkin(int skin) {
-  if (initialised_ && skin == m_config.skin) Refresh();
-}
-
-void TrySkinCoin::OnChangeSkin(int oldSkin, int newSkin) {
-  if (initialised_ && (oldSkin == m_config.skin || newSkin == m_config.skin)) Refresh();
-}
-
-void TrySkinCoin::OnclickSelect() {
-  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-  MainController::SelectSkin(m_config.skin);
 }
 
 void TrySkinCoin::OnclickTry() {
   SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
   TrySkinButtons::RequestTry(this, m_config.skin);
-}
-
-void TrySkinCoin::OnclickAds() {
-  SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-  TrySkinButtons::RequestCoins();
 }
 
 void TrySkinCoin::OnClickBuy() {
