@@ -151,8 +151,7 @@ void HomeTest::SetUp() {
   sound = rh::GameObject::Create("sound-manager")->AddComponent<SoundManager>();
 }
 
-void HomeTest::TearDown() {
-  GameTest::TearDown();
+void ResetHomeWorld() {
   rh::Tweens::KillAll();
   rh::Clock::Install(std::make_shared<rh::SystemClock>());
   rh::AudioClips::Clear();
@@ -160,6 +159,11 @@ void HomeTest::TearDown() {
   rh::Rigs::Clear();
   rh::Sprites::Clear();
   MainController::ClearAllEvents();
+}
+
+void HomeTest::TearDown() {
+  GameTest::TearDown();
+  ResetHomeWorld();
 }
 
 void HomeTest::SetClock(double utc, int offsetSeconds) {

@@ -35,6 +35,10 @@ inline const char* kCatalogue = R"({
 // 2026-03-10 12:00:00 UTC.
 constexpr double kNoon = 1773144000.0;
 
+// Puts back what a home-screen test installs: tweens, the clock, sounds, rigs, sprites and the
+// home's event handlers.
+void ResetHomeWorld();
+
 class HomeTest : public test::GameTest {
  protected:
   void SetUp() override;

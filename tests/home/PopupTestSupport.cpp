@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "home/HomeRandom.h"
+#include "home/HomeTestSupport.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -109,17 +110,11 @@ void PopupTest::SetUp() {
 
 void PopupTest::TearDown() {
   GameTest::TearDown();
-  rh::Tweens::KillAll();
-  rh::Clock::Install(std::make_shared<rh::SystemClock>());
-  rh::AudioClips::Clear();
-  rh::Audio::Install(nullptr);
-  rh::Rigs::Clear();
-  rh::Sprites::Clear();
+  hometest::ResetHomeWorld();
   rh::Templates::ClearRegistered();
   AdsManager::s_log = nullptr;
   AdsManager::s_grantDirectly = rh::kDevShortcuts;
   rh::AdMediation::Install(nullptr);
-  MainController::ClearAllEvents();
 }
 
 rh::GameObject* PopupTest::Place(const std::string& templateName) {

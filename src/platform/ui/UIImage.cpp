@@ -142,26 +142,24 @@ void UIImage::BuildGeometry(std::vector<UiPolygon>& out) const {
   const float a = Clamp01(fillAmount);
   if (a <= 0) return;
   Vec2 lo = r.min(), hi = r.max(), ulo = uv.lo, uhi = uv.hi;
+  // Keeps the share `a` along one axis, from the far end when the origin is 1.
+  auto cut = [&](float Vec2::*axis, float size) {
+    const float uvSize = uv.hi.*axis - uv.lo.*axis;
+    if (fillOrigin == 1) {
+      lo.*axis = hi.*axis - a * size;
+      ulo.*axis = uhi.*axis - a * uvSize;
+    } else {
+      hi.*axis = lo.*axis + a * size;
+      uhi.*axis = ulo.*axis + a * uvSize;
+    }
+    out.push_back(MakeQuad(lo, hi, ulo, uhi));
+  };
   switch (fillMethod) {
     case FillMethod::Horizontal:
-      if (fillOrigin == 1) {
-        lo.x = hi.x - a * r.width;
-        ulo.x = uhi.x - a * (uv.hi.x - uv.lo.x);
-      } else {
-        hi.x = lo.x + a * r.width;
-        uhi.x = ulo.x + a * (uv.hi.x - uv.lo.x);
-      }
-      out.push_back(MakeQuad(lo, hi, ulo, uhi));
+      cut(&Vec2::x, r.width);
       break;
     case FillMethod::Vertical:
-      if (fillOrigin == 1) {
-        lo.y = hi.y - a * r.height;
-        ulo.y = uhi.y - a * (uv.hi.y - uv.lo.y);
-      } else {
-        hi.y = lo.y + a * r.height;
-        uhi.y = ulo.y + a * (uv.hi.y - uv.lo.y);
-      }
-      out.push_back(MakeQuad(lo, hi, ulo, uhi));
+      cut(&Vec2::y, r.height);
       break;
     case FillMethod::Radial360:
       Radial(r, uv, a, fillOrigin, fillClockwise, out);

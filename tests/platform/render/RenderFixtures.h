@@ -58,14 +58,19 @@ class RecordingBackend final : public rh::RenderBackend {
   rh::Color cleared;
 };
 
+// A fresh engine with one empty scene open.
+inline void OpenEmptyScene() {
+  rh::Engine::Get().Reset();
+  rh::SceneManager::UnregisterAll();
+  rh::SceneManager::RegisterScene("T", [](rh::Scene&) {});
+  rh::SceneManager::LoadScene("T");
+  rh::Engine::Get().Tick(0);
+}
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rh::Engine::Get().Reset();
-    rh::SceneManager::UnregisterAll();
-    rh::SceneManager::RegisterScene("T", [](rh::Scene&) {});
-    rh::SceneManager::LoadScene("T");
-    rh::Engine::Get().Tick(0);
+    OpenEmptyScene();
     rh::Device::Info().screenWidth = 1280;
     rh::Device::Info().screenHeight = 720;
     rh::Sprites::Clear();

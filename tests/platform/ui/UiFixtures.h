@@ -77,11 +77,7 @@ class RecordingBackend final : public rh::RenderBackend {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rh::Engine::Get().Reset();
-    rh::SceneManager::UnregisterAll();
-    rh::SceneManager::RegisterScene("T", [](rh::Scene&) {});
-    rh::SceneManager::LoadScene("T");
-    rh::Engine::Get().Tick(0);
+    rhtest::OpenEmptyScene();
     SetScreen(1920, 1080);
     rh::Sprites::Clear();
     rh::Input::ReleaseAll();
