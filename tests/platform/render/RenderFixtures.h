@@ -58,6 +58,16 @@ class RecordingBackend final : public rh::RenderBackend {
   rh::Color cleared;
 };
 
+// A main camera at (x, y) looking at the world.
+inline rh::Camera* MakeMainCamera(rh::Vec2 at = {0, 0}, float size = 4.21875f) {
+  rh::GameObject* g = rh::GameObject::Create("Main Camera");
+  g->SetTag("MainCamera");
+  g->transform()->SetPosition({at.x, at.y, -10});
+  auto* cam = g->AddComponent<rh::Camera>();
+  cam->orthographicSize = size;
+  return cam;
+}
+
 // A fresh engine with one empty scene open.
 inline void OpenEmptyScene() {
   rh::Engine::Get().Reset();
@@ -80,15 +90,7 @@ class SceneTest : public ::testing::Test {
     rh::Sprites::Clear();
   }
   rh::Scene& scene() { return *rh::SceneManager::ActiveScene(); }
-  // A main camera at (x, y) looking at the world.
-  rh::Camera* MakeCamera(rh::Vec2 at = {0, 0}, float size = 4.21875f) {
-    rh::GameObject* g = rh::GameObject::Create("Main Camera");
-    g->SetTag("MainCamera");
-    g->transform()->SetPosition({at.x, at.y, -10});
-    auto* cam = g->AddComponent<rh::Camera>();
-    cam->orthographicSize = size;
-    return cam;
-  }
+  rh::Camera* MakeCamera(rh::Vec2 at = {0, 0}, float size = 4.21875f) { return MakeMainCamera(at, size); }
 };
 
 }  // namespace rhtest

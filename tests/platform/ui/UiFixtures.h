@@ -104,14 +104,7 @@ class UiTest : public ::testing::Test {
     rh::UpdateCanvases();
     return c;
   }
-  rh::Camera* MakeCamera(rh::Vec2 at = {0, 0}, float size = 4.21875f) {
-    rh::GameObject* g = rh::GameObject::Create("Main Camera");
-    g->SetTag("MainCamera");
-    g->transform()->SetPosition({at.x, at.y, -10});
-    auto* cam = g->AddComponent<rh::Camera>();
-    cam->orthographicSize = size;
-    return cam;
-  }
+  rh::Camera* MakeCamera(rh::Vec2 at = {0, 0}, float size = 4.21875f) { return rhtest::MakeMainCamera(at, size); }
   // An element of `size` whose pivot sits at `at` from the centre of its parent.
   rh::RectTransform* MakeRect(const std::string& name, rh::GameObject* parent, rh::Vec2 at, rh::Vec2 size) {
     rh::GameObject* g = rh::GameObject::Create(name, parent->transform());
