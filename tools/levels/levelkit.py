@@ -514,7 +514,9 @@ def converted_levels(tmj_paths, content_tool=None, content=None, atlases=None):
     Packs them alone into a scratch folder and reads the level bundle back."""
     content_tool = content_tool or default_content_tool()
     content = content or os.path.join(REPO, "content")
-    atlases = atlases or os.path.join(REPO, "build", "resources", "atlases")
+    # the atlases the build made beside the tool (build/tools/rollhome-content -> build/resources)
+    atlases = atlases or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(content_tool))),
+                                      "resources", "atlases")
     if not os.path.isfile(content_tool):
         raise LevelToolError("%s: the content tool is not built (make build)" % content_tool)
     with tempfile.TemporaryDirectory(prefix="rh-convert-") as out:

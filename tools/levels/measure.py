@@ -119,6 +119,7 @@ def measure(level, replay=None, jobs=4, step=0.05, cap=1.0, seconds=120.0, slack
         "replay": os.path.relpath(replay, levelkit.REPO),
         "win_time": base.win_time(),
         "theme": theme_of(tmj),
+        "windows": windows,
         "jumps": jumps,
         "smallest_window": smallest["window"] if smallest else None,
         "smallest_window_bound": smallest["window_bound"] if smallest else None,
@@ -166,7 +167,7 @@ def report_text(m):
             window_text(m["smallest_window"], m["smallest_window_bound"]), levelkit.format_time(m["step"]),
             levelkit.format_time(m["cap"])))
     else:
-        out.append("no scripted jumps")
+        out.append("no scripted jumps" if m.get("windows", True) else "jump windows not measured")
     c = m["counts"]
     out.append("")
     out.append("hazards %d, enemies %d, bosses %d, pits %d, checkpoints %d; width %s units" % (

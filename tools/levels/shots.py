@@ -13,7 +13,6 @@ stands at the start. Writes DIR/NAME-TTT.png and DIR/index.md (time, ball positi
 import argparse
 import os
 import sys
-import tempfile
 
 import levelkit
 from levelkit import LevelToolError, Script

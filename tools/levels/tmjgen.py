@@ -468,9 +468,6 @@ def check_polygon(pts, what="polygon"):
     """Refuses fewer than three points, a zero area and crossing edges."""
     if len(pts) < 3:
         raise TmjError("%s: a polygon needs at least three points" % what)
-    area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(pts, pts[1:] + pts[:1])) / 2
-    if abs(area) < 1e-9:
-        raise TmjError("%s: the polygon has no area" % what)
     n = len(pts)
     edges = [(pts[i], pts[(i + 1) % n]) for i in range(n)]
     for i in range(n):
@@ -479,6 +476,9 @@ def check_polygon(pts, what="polygon"):
                 continue  # neighbours share a corner
             if _segments_cross(*edges[i], *edges[j]):
                 raise TmjError("%s: the outline crosses itself (edges %d and %d)" % (what, i, j))
+    area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(pts, pts[1:] + pts[:1])) / 2
+    if abs(area) < 1e-9:
+        raise TmjError("%s: the polygon has no area" % what)
 
 
 def _segments_cross(p1, p2, p3, p4):
