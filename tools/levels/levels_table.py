@@ -125,6 +125,14 @@ def render(order, measured, failures, step, cap):
             place, name, m["theme"] or "", m["win_time"], len(m["jumps"]),
             measure.window_text(m["smallest_window"], m["smallest_window_bound"]), windows_text(m),
             c["checkpoints"], c["hazards"], c["enemies"] + c["bosses"], c["pits"], kinds_text(m)))
+    lines += ["", "## Jumps", "",
+              "Each scripted jump by its replay time: how far it can move earlier / later.", ""]
+    for name in order:
+        m = measured.get(name)
+        if m and m["jumps"]:
+            lines.append("- %s: %s" % (name, "; ".join(
+                "%s s: earlier %s, later %s" % (levelkit.format_time(j["time"]), measure.window_text(j["earlier"], j["earlier_bound"]),
+                                  measure.window_text(j["later"], j["later_bound"])) for j in m["jumps"])))
     return "\n".join(lines) + "\n"
 
 
