@@ -7,7 +7,7 @@ usage: shots.py LEVEL.tmj [REPLAY.script] [--every S] [--at T,T,...] [--at-x X,X
 Times are seconds from the start of the level (not of the program). --every S shoots every S
 seconds from the start to the goal (or to the end of the replay's run); --at-x shoots when the ball
 first reaches each x (units). The replay defaults to tests/levels/<name>.script; without one the ball
-stands at the start. Writes DIR/NAME-TTT.png and DIR/index.md (time, ball position, file).
+stands at the start. Writes DIR/NAME-TTT.TTs.png and DIR/index.md (time, ball position, file).
 """
 
 import argparse
@@ -75,7 +75,7 @@ def main(argv=None):
         shots = plan(first, a.every, a.at, a.at_x, a.seconds)
         start = first.level_start() or 0.0
         os.makedirs(a.out, exist_ok=True)
-        files = [os.path.join(a.out, "%s-%07.2f.png" % (name, t)) for t, _ in shots]
+        files = [os.path.join(a.out, "%s-%06.2fs.png" % (name, t)) for t, _ in shots]
         last = max([t for t, _ in shots] + [0]) + start + 0.5
         run = levelkit.play(a.level, script, min(a.seconds, last), a.rollhome,
                             screenshots=[(start + t, f) for (t, _), f in zip(shots, files)], size=a.size)
