@@ -7,6 +7,7 @@ usage: ball_facts.py [--rollhome build/rollhome] [--json]
 """
 
 import argparse
+import concurrent.futures
 import json
 import os
 import sys
@@ -17,6 +18,39 @@ import tmjgen
 from levelkit import LevelToolError, Script
 
 START_X = 2.0
+
+
+def pit_level(width, edge=30, after=30):
+    """Flat ground to x edge, a spiked pit width wide, flat ground beyond with the star and goal
+    (the ball rolls on against the border: a landing anywhere beyond the pit wins)."""
+    lvl = tmjgen.Level(theme="spring")
+    right = edge + width + after
+    lvl.borders(0, right, -10, 20)
+    g = lvl.ground(0, 0)
+    g.flat(edge).pit(width).flat(after).close()
+    lvl.rect("pit-spikes", edge, -10, width, 0.5)
+    lvl.on_ground("player", START_X, lift=0.55)
+    lvl.on_ground("star", right - 4, lift=0.5)
+    lvl.on_ground("home", right - 1)
+    return lvl
+
+
+def pit_windows(folder, rollhome, edge_time, widths=(4, 8, 12, 16, 18, 20, 21, 22, 23), jobs=4):
+    """For spiked pits of each width: the span of take-off times (every 0.02 s, from 1.2 s before
+    the ball reaches the edge to 0.1 s after) whose running jump clears it. {width: seconds}."""
+    out = {}
+    times = [round(edge_time + 0.1 - 0.02 * k, 3) for k in range(66)]
+    for width in widths:
+        path = pit_level(width).save(os.path.join(folder, "pit-%g.tmj" % width))
+
+        def wins(t):
+            text = "scene Level\n1.0 press right\n%s tap jump\n" % levelkit.format_time(t)
+            return levelkit.play(path, Script.parse(text), 8, rollhome, stop_on_win=True).won()
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            won = [t for t, ok in zip(times, pool.map(wins, times)) if ok]
+        out[width] = round(max(won) - min(won) + 0.02, 2) if won else 0.0
+    return out
 
 
 def flat_level(length=200, wall=None):
@@ -80,6 +114,7 @@ def facts(rollhome=None):
         out["distance_first_second"] = round(x1, 2)
         x2 = next(x for t, x, _ in moving if t >= 3.0) - START_X
         out["distance_first_two_seconds"] = round(x2, 2)
+        edge_time = next(t for t, x, _ in moving if x >= 30)  # when the ball reaches x 30
 
         # A jump from rest.
         s = run_level(d, flat_level(), "scene Level\n1.0 tap jump\n", 4, rollhome, "jump")
@@ -109,6 +144,9 @@ def facts(rollhome=None):
             else:
                 break
         out["highest_step_from_standstill"] = climbed
+        windows = pit_windows(d, rollhome, edge_time)
+        out["pit_width_to_jump_window"] = windows
+        out["widest_pit_running_jump"] = max((w for w, span in windows.items() if span > 0), default=None)
 
     # The camera: the level scene's orthographic size (half the view's height) at 16:9.
     scene = levelkit.load_json(os.path.join(levelkit.REPO, "content", "scenes", "Level.scene"))

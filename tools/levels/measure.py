@@ -110,7 +110,8 @@ def measure(level, replay=None, jobs=4, step=0.05, cap=1.0, seconds=120.0, slack
                           "later": row["later"], "later_bound": row["later_bound"],
                           "window": row["window"],
                           "window_bound": row["earlier_bound"] if row["earlier"] <= row["later"]
-                          else row["later_bound"]})
+                          else row["later_bound"],
+                          "centre": centre_shift(row, step)})
     stats = levelkit.analyse_level(tmj, templates)
     smallest = min(jumps, key=lambda j: j["window"]) if jumps else None
     return {
@@ -131,6 +132,14 @@ def measure(level, replay=None, jobs=4, step=0.05, cap=1.0, seconds=120.0, slack
         "kinds": stats["kinds"],
         "hurts": base.count("ballHurtEvent"),
     }
+
+
+def centre_shift(row, step):
+    """How far to move a jump to the middle of its window (a multiple of step), or None when a
+    side reached the cap or the start (its true end is not known)."""
+    if row["earlier_bound"] or row["later_bound"]:
+        return None
+    return round(round((row["later"] - row["earlier"]) / 2 / step) * step, 3)
 
 
 def theme_of(tmj):
@@ -157,12 +166,14 @@ def report_text(m):
            "won in %.2f s%s" % (m["win_time"], ", theme " + m["theme"] if m["theme"] else "")]
     if m["jumps"]:
         out.append("")
-        out.append("  jump  line  at (s)   action      earlier   later     window")
+        out.append("  jump  line  at (s)   action      earlier   later     window    centre")
         for i, j in enumerate(m["jumps"], 1):
-            out.append("  %-4d  %-4d  %-7s  %-10s  %-8s  %-8s  %s" % (
+            c = j.get("centre")
+            out.append("  %-4d  %-4d  %-7s  %-10s  %-8s  %-8s  %-8s  %s" % (
                 i, j["line"], levelkit.format_time(j["time"]), j["action"],
                 window_text(j["earlier"], j["earlier_bound"]), window_text(j["later"], j["later_bound"]),
-                window_text(j["window"], j["window_bound"])))
+                window_text(j["window"], j["window_bound"]),
+                "-" if c is None else ("%+g" % c if c else "0")))
         out.append("smallest window: %s s (steps of %s s, cap %s s)" % (
             window_text(m["smallest_window"], m["smallest_window_bound"]), levelkit.format_time(m["step"]),
             levelkit.format_time(m["cap"])))
