@@ -149,20 +149,8 @@ def facts(rollhome=None):
         out["widest_pit_running_jump"] = max((w for w, span in windows.items() if span > 0), default=None)
 
     # The camera: the level scene's orthographic size (half the view's height) at 16:9.
-    scene = levelkit.load_json(os.path.join(levelkit.REPO, "content", "scenes", "Level.scene"))
-    sizes = []
-
-    def walk(n):
-        if isinstance(n, dict):
-            if n.get("type") == "Camera" and "orthographicSize" in n:
-                sizes.append(n["orthographicSize"])
-            for v in n.values():
-                walk(v)
-        elif isinstance(n, list):
-            for v in n:
-                walk(v)
-
-    walk(scene)
+    sizes = levelkit.scene_fields(os.path.join(levelkit.REPO, "content", "scenes", "Level.scene"), "Camera",
+                                  "orthographicSize")
     if sizes:
         out["view_height"] = round(2 * sizes[0], 3)
         out["view_width_16_9"] = round(2 * sizes[0] * 16 / 9, 2)

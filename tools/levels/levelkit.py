@@ -487,23 +487,28 @@ def default_order(content=None):
         if not isinstance(names, list) or not all(isinstance(n, str) for n in names):
             raise LevelToolError(order_file + ": expected a list of level names")
         return names
-    scene = load_json(os.path.join(content, "scenes", "Level.scene"))
+    found = scene_fields(os.path.join(content, "scenes", "Level.scene"), "LevelManager", "m_levelsSortDefault")
+    if not found:
+        raise LevelToolError("no content/levels/order.json and no LevelManager order in the level scene")
+    return found[0]
+
+
+def scene_fields(path, component, field):
+    """The values of a field of every component of a type in a scene file, in file order."""
     found = []
 
     def walk(node):
         if isinstance(node, dict):
-            if node.get("type") == "LevelManager" and "m_levelsSortDefault" in node:
-                found.append(node["m_levelsSortDefault"])
+            if node.get("type") == component and field in node:
+                found.append(node[field])
             for v in node.values():
                 walk(v)
         elif isinstance(node, list):
             for v in node:
                 walk(v)
 
-    walk(scene)
-    if not found:
-        raise LevelToolError("no content/levels/order.json and no LevelManager order in the level scene")
-    return found[0]
+    walk(load_json(path))
+    return found
 
 
 # --------------------------------------------------------------------------- converted trees
