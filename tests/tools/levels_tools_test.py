@@ -215,7 +215,10 @@ class LevelCountsTest(unittest.TestCase):
             return {"level": name, "win_time": t, "theme": "spring", "smallest_window": min(windows),
                     "smallest_window_bound": None, "counts": {"hazards": 0, "enemies": 0, "bosses": 0, "pits": 0,
                                                               "checkpoints": 1},
-                    "kinds": {"coin": 3, "ground": 1}, "jumps": [{"window": w, "window_bound": None} for w in windows]}
+                    "kinds": {"coin": 3, "ground": 1},
+                    "jumps": [{"time": 2.0 + k, "earlier": w, "earlier_bound": None, "later": 1.0,
+                               "later_bound": "cap", "window": w, "window_bound": None}
+                              for k, w in enumerate(windows)]}
         order = [str(i) for i in range(1, 13)]
         measured = {str(i): m(str(i), 10.0, [0.5, round(1.0 - i * 0.05, 2)]) for i in range(1, 13) if i != 4}
         worlds = levels_table.world_summary(order, measured)
@@ -225,6 +228,7 @@ class LevelCountsTest(unittest.TestCase):
         self.assertIn("| 2 | 11 to 12 | 20.0 | 0.4 (level 12) |", text)
         self.assertIn("| 4 | 4 | | not measured |", text)
         self.assertIn("coin 3", text)
+        self.assertIn("- 12: 2 s: earlier 0.5, later >=1; 3 s: earlier 0.4, later >=1", text)
         self.assertNotIn("ground 1", text)
 
 
