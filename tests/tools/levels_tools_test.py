@@ -92,7 +92,7 @@ class WindowSearchTest(unittest.TestCase):
         text = "scene Level\n0.5 press right\n2.0 tap jump\n5.0 tap jump\n"
         winning = [lambda t: 1.79 < t < 2.31,           # 0.2 earlier, 0.3 later
                    lambda t: t < 5.16 or 5.34 < t]      # later: wins at +0.05..0.15, loses at +0.2, wins again
-        for jobs in (1, 3, 8):
+        for jobs in (1, 3, 8, 40):  # 40: every trial at once, wins past a loss come back too
             rows, played = self.search(winning, text, jobs)
             got = [(r["earlier"], r["earlier_bound"], r["later"], r["later_bound"], r["window"]) for r in rows]
             self.assertEqual(got, [(0.2, None, 0.3, None, 0.2), (1.0, "cap", 0.15, None, 0.15)], "jobs %d" % jobs)

@@ -4,8 +4,8 @@ jump windows, checkpoints, hazards, enemies, pits, kinds used) and a summary per
 
 usage: levels_table.py [--out docs/levels.md] [--jobs N] [--fresh] [--keep-going]
 
-Measurements are kept in build/level-measures, keyed by the level, its replay, the game program
-and the templates, so only changed levels are played again (--fresh plays all).
+Measurements are kept in build/level-measures, keyed by the level, its replay, the game program,
+the templates and the measuring code, so only changed levels are played again (--fresh plays all).
 """
 
 import argparse
@@ -32,9 +32,12 @@ def file_digest(path, h=None):
 
 
 def environment_digest(rollhome, content):
-    """What every measurement depends on besides its level and replay: the game and the templates."""
+    """What every measurement depends on besides its level and replay: the game, the templates and
+    the measuring code itself."""
     h = hashlib.sha256()
     file_digest(rollhome, h)
+    for module in (levelkit, measure):
+        file_digest(module.__file__, h)
     for path in sorted(glob.glob(os.path.join(content, "templates", "*", "*.json"))):
         h.update(os.path.relpath(path, content).encode())
         file_digest(path, h)
