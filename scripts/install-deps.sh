@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   librsvg2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sqlite3
+  fonts-dejavu-core sqlite3 python3
 )
 if [ "${ROLLHOME_WITH_X:-0}" = "1" ]; then
   PACKAGES+=(xvfb xdotool)
