@@ -10,6 +10,7 @@
 #include "core/MainController.h"
 #include "platform/services/AdMediationService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "play/LevelSceneTest.h"
 #include "play/PanelBoostItems.h"
 #include "services/AdsManager.h"
@@ -104,6 +105,53 @@ TEST_F(PanelsTest, AWatchedReviveAdvertBringsTheBallBackAndClosesThePanel) {
   EXPECT_EQ(rh::SceneManager::ActiveSceneName(), "Level");
   rh::GameObject* ball = rh::SceneManager::ActiveScene()->FindWithTag("Player");
   EXPECT_NEAR(ball->transform()->position().x, 4, 0.5f) << "back at the save point";
+}
+
+TEST_F(PanelsTest, TheRevivePanelShowsTheBallInTheSkinItPlaysIn) {
+  struct Case {
+    int atStart, triedInTheLevel;  // 0: none tried
+    std::string shown;
+  } cases[] = {{6, 0, "6"}, {6, 11, "11"}};
+  for (const Case& c : cases) {
+    MainModel::currentSkin = c.atStart;
+    if (!hud) Play();
+    else OpenShippedLevel();
+    if (c.triedInTheLevel) MainController::TrySkin(c.triedInTheLevel);
+    GameController::RestartLevel();  // dead, and no heart to spend
+    ASSERT_TRUE(Shown(kRevive));
+    rh::SkeletonGraphic* ball = Get<rh::SkeletonGraphic>("HUD/panel-revive/panel/ball");
+    ASSERT_TRUE(ball && ball->skeleton() && ball->skeleton()->skin());
+    EXPECT_EQ(ball->skeleton()->skin()->name(), c.shown) << c.atStart << " " << c.triedInTheLevel;
+  }
+}
+
+TEST_F(PanelsTest, BothSkipButtonsAskForTheSkipAdvertWhichSkipsTheLevel) {
+  struct Case {
+    const char* button;
+    const char* opener;  // clicked first, or null
+    bool reports;        // the skip goes to analytics after the advert
+  } cases[] = {
+      {"HUD/button-skip-level", nullptr, true},
+      {"HUD/panel-pause/panel/button-skip-level", "HUD/buttons/button-pause", false},
+  };
+  for (const Case& c : cases) {
+    prefs->SetInt("map-level", 2);  // playing map level 3
+    if (!hud) Play();
+    else OpenShippedLevel();
+    if (c.opener) Click(c.opener);
+    analytics->lines.clear();
+    Click(c.button);
+    EXPECT_EQ(AdsManager::Instance->m_currentAds, "ads-skip-level") << c.button;
+    EXPECT_EQ(sdk->Count("show"), 1) << c.button;
+    EXPECT_EQ(MainModel::GetMapLevel(), 3) << c.button << ": nothing before the advert is watched";
+    sdk->Watched();
+    EXPECT_EQ(MainModel::GetMapLevel(), 4) << c.button;
+    const bool reported = std::any_of(analytics->lines.begin(), analytics->lines.end(), [](const std::string& l) {
+      return l.find("\"SKIP_LEVEL\"") != std::string::npos;
+    });
+    EXPECT_EQ(reported, c.reports) << c.button;
+    sdk->Take();
+  }
 }
 
 TEST_F(PanelsTest, BoostsAreBoughtWhileTheCoinsLast) {

@@ -1,7 +1,8 @@
 #pragma once
 // A level-play world for the tests of the ball, the camera, the HUD, the panels and the level
-// objects: a clean game (GameTest) whose "Level" scene a test fills, with the shipped layers
-// and collision matrix, the shipped level templates and rigs, and helpers to run time.
+// objects: a clean game (GameTest) whose "Level" scene a test fills, with the game's own
+// settings (layers, collision matrix, sorting layers), the shipped level templates and rigs,
+// and helpers to run time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Rigs.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UiSystem.h"
 #include "play/GameController.h"
 #include "play/InputController.h"
+#include "startup/GameBoot.h"
 
 namespace playtest {
 
@@ -41,15 +44,6 @@ inline rh::Json ContentJson(const std::string& relative) {
   rh::Json j = rh::Json::parse(ReadContent(relative), nullptr, false);
   EXPECT_FALSE(j.is_discarded()) << relative;
   return j;
-}
-
-// The layers and the collision matrix the game runs with.
-inline void ApplyContentSettings() {
-  const rh::Json s = ContentJson("settings.json");
-  for (auto it = s["layers"].begin(); it != s["layers"].end(); ++it) rh::Layers::Define(it.value().get<int>(), it.key());
-  rh::Physics2D::ResetCollisionMatrix();
-  for (const auto& pair : s["ignoreLayerCollisions"])
-    rh::Physics2D::IgnoreLayerCollision(pair[0].get<std::string>(), pair[1].get<std::string>(), true);
 }
 
 // Stand-ins for the pictures a tree names ("sprite" fields and sprite lists), since the atlases
@@ -96,7 +90,8 @@ class PlayTest : public test::GameTest {
     rh::InstallTweenSystem();
     rh::InstallUISystem();
     rh::Physics2D::EnsureInstalled();
-    ApplyContentSettings();
+    // The layers, collision matrix and sorting layers the game runs with, by the game's own step.
+    ASSERT_TRUE(GameBoot::ApplySettings(std::string(ROLLHOME_SOURCE_DIR) + "/content"));
     LoadShippedContent();
     rh::Input::ReleaseAll();
   }
@@ -107,6 +102,7 @@ class PlayTest : public test::GameTest {
     rh::Rigs::Clear();
     rh::Sprites::Clear();
     rh::Physics2D::ResetCollisionMatrix();
+    rh::SortingLayers::ResetToDefault();
   }
 
   // Opens the level scene with `build` filling it.
