@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
 #include "platform/render/TextMesh.h"
 #include "platform/services/AdMediationService.h"
 #include "play/PlayTest.h"
@@ -88,6 +89,7 @@ TEST_F(AdvertOffersTest, AnOfferShowsItsAmountAndTheIconOfItsReward) {
   for (const Case& c : cases) {
     rh::GameObject* offer = Offer(c.templ, {{"ObjectAds", {{"m_quantity", c.quantity}}}});
     EXPECT_EQ(TextOf(offer, "label"), c.label) << c.templ << " " << c.quantity;
+    ASSERT_TRUE(rh::Sprites::Find(c.icon)) << c.icon;
     EXPECT_EQ(offer->transform()->Find("icon")->gameObject()->GetComponent<rh::SpriteRenderer>()->sprite,
               rh::Sprites::Find(c.icon))
         << c.templ;
@@ -176,8 +178,8 @@ TEST_F(AdvertOffersTest, ASkinOfferShowsItsSkinAndSelectsItOnlyAfterAWatchedAdve
     rh::Ref<rh::GameObject> offer(Offer("ads-skin", c.fields));
     Frames(1);
     rh::SkeletonAnimation* shown = offer->GetComponent<ObjectAdsSkin>()->m_animation.get();
-    ASSERT_TRUE(shown && shown->skeleton() && shown->skeleton()->skin());
-    EXPECT_EQ(shown->skeleton()->skin()->name(), std::to_string(c.skin));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(playtest::WornSkin(shown->skeleton()), std::to_string(c.skin));
 
     Visit();
     EXPECT_EQ(AdsManager::Instance->m_currentAds, "ads-game-try-skin");

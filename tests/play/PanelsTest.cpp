@@ -119,9 +119,10 @@ TEST_F(PanelsTest, TheRevivePanelShowsTheBallInTheSkinItPlaysIn) {
     if (c.triedInTheLevel) MainController::TrySkin(c.triedInTheLevel);
     GameController::RestartLevel();  // dead, and no heart to spend
     ASSERT_TRUE(Shown(kRevive));
+    Frames(1);  // it starts
     rh::SkeletonGraphic* ball = Get<rh::SkeletonGraphic>("HUD/panel-revive/panel/ball");
-    ASSERT_TRUE(ball && ball->skeleton() && ball->skeleton()->skin());
-    EXPECT_EQ(ball->skeleton()->skin()->name(), c.shown) << c.atStart << " " << c.triedInTheLevel;
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(playtest::WornSkin(ball->skeleton()), c.shown) << c.atStart << " " << c.triedInTheLevel;
   }
 }
 
@@ -135,7 +136,7 @@ TEST_F(PanelsTest, BothSkipButtonsAskForTheSkipAdvertWhichSkipsTheLevel) {
       {"HUD/panel-pause/panel/button-skip-level", "HUD/buttons/button-pause", false},
   };
   for (const Case& c : cases) {
-    prefs->SetInt("map-level", 2);  // playing map level 3
+    prefs->SetInt("map-level", -1);  // playing map level 0
     if (!hud) Play();
     else OpenShippedLevel();
     if (c.opener) Click(c.opener);
@@ -143,9 +144,9 @@ TEST_F(PanelsTest, BothSkipButtonsAskForTheSkipAdvertWhichSkipsTheLevel) {
     Click(c.button);
     EXPECT_EQ(AdsManager::Instance->m_currentAds, "ads-skip-level") << c.button;
     EXPECT_EQ(sdk->Count("show"), 1) << c.button;
-    EXPECT_EQ(MainModel::GetMapLevel(), 3) << c.button << ": nothing before the advert is watched";
+    EXPECT_EQ(MainModel::GetMapLevel(), 0) << c.button << ": nothing before the advert is watched";
     sdk->Watched();
-    EXPECT_EQ(MainModel::GetMapLevel(), 4) << c.button;
+    EXPECT_EQ(MainModel::GetMapLevel(), 1) << c.button;
     const bool reported = std::any_of(analytics->lines.begin(), analytics->lines.end(), [](const std::string& l) {
       return l.find("\"SKIP_LEVEL\"") != std::string::npos;
     });

@@ -15,6 +15,8 @@
 
 #include "core/GameTest.h"
 #include "core/MainModel.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/Skin.h"
 #include "platform/app/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -46,6 +48,22 @@ inline rh::Json ContentJson(const std::string& relative) {
   return j;
 }
 
+// The name of the rig's skin a skeleton wears. Skins go on as a copy named "new-skin", so it
+// is the rig's skin with exactly the same attachments ("" when none matches).
+inline std::string WornSkin(const rh::Skeleton* skeleton) {
+  const rh::Skin* worn = skeleton ? skeleton->skin() : nullptr;
+  if (!worn) return "";
+  for (const auto& skin : skeleton->data().skins) {
+    if (skin->AttachmentCount() != worn->AttachmentCount()) continue;
+    bool same = true;
+    skin->ForEach([&](int slot, const std::string& name, const rh::RegionAttachment* a) {
+      same = same && worn->GetAttachment(slot, name) == a;
+    });
+    if (same) return skin->name();
+  }
+  return "";
+}
+
 // Stand-ins for the pictures a tree names ("sprite" fields and sprite lists), since the atlases
 // are built from the art only with the content; each is 64 × 64 pixels at 128 per unit.
 inline void AddPlaceholderSprites(const rh::Json& tree) {
@@ -56,7 +74,7 @@ inline void AddPlaceholderSprites(const rh::Json& tree) {
   if (tree.is_object()) {
     for (auto it = tree.begin(); it != tree.end(); ++it) {
       if (it.key() == "sprite" || it.key() == "fill" || it.key() == "edge") add(it.value());
-      else if (it.key() == "m_spriteKeys" && it.value().is_array())
+      else if (it.key().rfind("m_sprite", 0) == 0 && it.value().is_array())  // sprite lists
         for (const auto& n : it.value()) add(n);
       else AddPlaceholderSprites(it.value());
     }
