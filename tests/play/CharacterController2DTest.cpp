@@ -302,8 +302,10 @@ TEST_F(CharacterController2DTest, OnlyAStandingBallThatIsNotFrozenReportsItsHeig
   crate->transform()->SetPosition({10, 0.5f, 0});
   crate->AddComponent<rh::BoxCollider2D>()->SetSize({2, 1});
   std::vector<float> heights;
-  int key = 0;
-  GameController::updateTargetYCameraEvent.Attach(&key, [&heights](float y) { heights.push_back(y); });
+  struct Listener {  // detached however the test ends
+    ~Listener() { GameController::updateTargetYCameraEvent.DetachAll(this); }
+  } listener;
+  GameController::updateTargetYCameraEvent.Attach(&listener, [&heights](float y) { heights.push_back(y); });
   struct Case {
     const char* where;
     rh::Vec2 at;
@@ -346,7 +348,6 @@ TEST_F(CharacterController2DTest, OnlyAStandingBallThatIsNotFrozenReportsItsHeig
   EXPECT_TRUE(body->simulated());
   Step();
   EXPECT_EQ(heights.size(), 1u);
-  GameController::updateTargetYCameraEvent.DetachAll(&key);
 }
 
 TEST_F(CharacterController2DTest, ADeathInMidJumpLeavesTheNextLifeFreeToJump) {
