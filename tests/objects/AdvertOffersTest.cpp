@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/TextMesh.h"
-#include "platform/services/AdMediationService.h"
 #include "play/PlayTest.h"
 #include "play/Timeline.h"
 #include "services/AdsManager.h"
@@ -28,10 +26,7 @@ class AdvertOffersTest : public playtest::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    auto s = std::make_unique<adstest::ScriptedAds>();
-    sdk = s.get();
-    rh::AdMediation::Install(std::move(s));
-    AdsManager::s_grantDirectly = false;
+    sdk = adstest::StartScriptedAds();
     OpenLevel([this](rh::Scene&) {
       level = rh::GameObject::Create("level");
       Floor(0);
@@ -42,8 +37,7 @@ class AdvertOffersTest : public playtest::PlayTest {
   }
   void TearDown() override {
     PlayTest::TearDown();
-    AdsManager::s_grantDirectly = rh::kDevShortcuts;
-    rh::AdMediation::Install(nullptr);
+    adstest::EndScriptedAds();
   }
   // The template at x = 5 on the floor, with these field overrides.
   rh::GameObject* Offer(const std::string& templ, const rh::Json& fields = rh::Json::object()) {

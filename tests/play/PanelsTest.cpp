@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/MainController.h"
-#include "platform/services/AdMediationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "play/LevelSceneTest.h"
@@ -22,15 +20,11 @@ class PanelsTest : public playtest::LevelSceneTest {
  protected:
   void SetUp() override {
     LevelSceneTest::SetUp();
-    auto s = std::make_unique<adstest::ScriptedAds>();
-    sdk = s.get();
-    rh::AdMediation::Install(std::move(s));
-    AdsManager::s_grantDirectly = false;
+    sdk = adstest::StartScriptedAds();
   }
   void TearDown() override {
     LevelSceneTest::TearDown();
-    AdsManager::s_grantDirectly = rh::kDevShortcuts;
-    rh::AdMediation::Install(nullptr);
+    adstest::EndScriptedAds();
   }
   void Play(const std::string& level = "1") {
     if (level != "1") MainModel::mapSortOrder = {level};

@@ -2,11 +2,9 @@
 // then opens the home scene.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "core/GameTest.h"
-#include "platform/services/AdMediationService.h"
 #include "play/LevelBundles.h"
 #include "services/AdsManager.h"
 #include "services/AdsTestSupport.h"
@@ -18,15 +16,13 @@ class LoadingSceneTest : public test::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    auto s = std::make_unique<adstest::ScriptedAds>();
-    sdk = s.get();
-    rh::AdMediation::Install(std::move(s));
+    sdk = adstest::StartScriptedAds();
     AdsManager::s_log = [](const std::string&) {};
   }
   void TearDown() override {
     GameTest::TearDown();
     AdsManager::s_log = nullptr;
-    rh::AdMediation::Install(nullptr);
+    adstest::EndScriptedAds();
   }
 
   adstest::ScriptedAds* sdk = nullptr;
