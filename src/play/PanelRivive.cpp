@@ -16,11 +16,18 @@ RH_REGISTER_COMPONENT(PanelRivive, RH_FIELD(m_ball), RH_FIELD(m_textTime));
 RH_UI_METHOD(PanelRivive, RiviveOnclick);
 RH_UI_METHOD(PanelRivive, CloseOnclick);
 
-void PanelRivive::OnEnable() {
-  // The skin is put on every time the panel shows, so a skin tried in the level shows too.
+void PanelRivive::DressBall() {
   GameExtension::SetSkin(m_ball.get(), std::to_string(MainModel::currentSkin));
   if (rh::SkeletonGraphic* ball = m_ball.get(); ball && ball->animationState())
     ball->animationState()->SetAnimation(0, GameConstant::PLAYER_ANIMATION_REVIVE, true);
+}
+
+// The first time the panel shows, its ball wakes only after this panel's OnEnable.
+void PanelRivive::Start() { DressBall(); }
+
+void PanelRivive::OnEnable() {
+  // The skin is put on every time the panel shows, so a skin tried in the level shows too.
+  DressBall();
   if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowBanner();
 }
 

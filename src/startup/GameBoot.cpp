@@ -56,14 +56,15 @@ std::string DefaultResources() {
   return "resources";
 }
 
-// Layers, the collision matrix and the sorting layers of the content.
-void ApplySettings(const std::string& resources) {
+}  // namespace
+
+bool GameBoot::ApplySettings(const std::string& resources) {
   bool ok = false;
   const std::string text = ReadText(fs::path(resources) / "settings.json", ok);
   const nlohmann::json j = ok ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
   if (!j.is_object()) {
     std::fprintf(stderr, "rollhome: %s/settings.json is missing or damaged; using default layers\n", resources.c_str());
-    return;
+    return false;
   }
   if (j.contains("layers") && j["layers"].is_object())
     for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it)
@@ -79,7 +80,10 @@ void ApplySettings(const std::string& resources) {
       if (n.is_string()) names.push_back(n.get<std::string>());
     rh::SortingLayers::Set(names);
   }
+  return true;
 }
+
+namespace {
 
 void InstallServices(const rh::Options& o, const std::string& dataDir) {
   const fs::path d(dataDir);

@@ -1,11 +1,16 @@
 // The pickups and markers of a level, from the shipped templates, met by the shipped ball
 // standing on a floor: coins and the magnet, stars and treasure keys, the captive ball,
-// checkpoints and hints.
+// checkpoints and hints, and the clips they play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/GameConstant.h"
 
 #include "objects/ObjectBall.h"
 #include "objects/ObjectCoin.h"
@@ -13,12 +18,16 @@
 #include "objects/ObjectKeySpecial.h"
 #include "objects/ObjectSavePoint.h"
 #include "objects/ObjectStar.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TextMesh.h"
 #include "play/PlayTest.h"
 #include "play/Player.h"
 #include "play/Timeline.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -260,6 +269,77 @@ TEST_F(CollectiblesTest, AHintShowsWhileTheBallStaysOnceItsDelayHasPassed) {
     Steps(2);
     EXPECT_FALSE(h->m_anim->activeSelf()) << c.delay << ": hidden when the ball leaves";
     rh::Destroy(hint);
+  }
+}
+
+// With a sound manager on the null back end and silent clips for every clip name of the game.
+class CollectiblesSoundTest : public CollectiblesTest {
+ protected:
+  void SetUp() override {
+    CollectiblesTest::SetUp();
+    rh::Audio::Install(std::make_unique<rh::NullAudioBackend>());
+    rh::AudioClips::Clear();
+    using G = GameConstant;
+    for (const char* clip : {G::AUDIO_EAT_COIN, G::AUDIO_EAT_ITEM, G::AUDIO_BALL_HELP, G::AUDIO_OBJECT_SAVE_BALL,
+                             G::AUDIO_OBJECT_CHECK_POINT, G::AUDIO_BALL_JUMP, G::AUDIO_CLICK})
+      rh::AudioClips::Add(rh::AudioClip::Silent(clip, 2));
+    sound = rh::GameObject::Create("sound-manager")->AddComponent<SoundManager>();
+  }
+  void TearDown() override {
+    CollectiblesTest::TearDown();
+    rh::AudioClips::Clear();
+    rh::Audio::Install(nullptr);
+  }
+  // The effects started since the last call: the clip, and for a positional one its audible
+  // distance and place ("ball-help within 10 at 20,0").
+  std::vector<std::string> Heard() {
+    std::vector<std::string> out;
+    for (const auto& r : sound->m_sounds) {
+      rh::AudioSource* s = r.get();
+      if (!s || std::find(seen_.begin(), seen_.end(), r.id()) != seen_.end()) continue;
+      seen_.push_back(r.id());
+      std::string line = s->clip.name();
+      if (s->spatialBlend > 0) {
+        const rh::Vec3 at = s->transform()->position();
+        char where[64];
+        std::snprintf(where, sizeof where, " within %g at %g,%g", s->maxDistance, at.x, at.y);
+        line += where;
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  SoundManager* sound = nullptr;
+
+ private:
+  std::vector<rh::ObjectId> seen_;
+};
+
+TEST_F(CollectiblesSoundTest, EachPickupPlaysItsOwnClip) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* templ;
+    rh::Vec2 at;
+    Lines created, reached;  // heard when it appears, and when the ball reaches it
+  } cases[] = {
+      {"coin", {20, 0.5f}, {}, {"collect-coin"}},
+      {"star", {30, 0.5f}, {}, {"collect-item"}},
+      {"key-treasure", {40, 0.5f}, {}, {"collect-item"}},
+      {"checkpoint", {50, 0}, {}, {"object-check-point within 5 at 50,0"}},
+      {"rescue-ball", {60, 0}, {"ball-help within 10 at 60,0"}, {"object-save-ball within 5 at 60,0"}},
+  };
+  Heard();
+  for (const Case& c : cases) {
+    // Placed as a level places it, so it is already in its place when it wakes.
+    rh::Instantiate(rh::Json{{"template", c.templ}, {"position", {c.at.x, c.at.y}}}, level->transform());
+    Frames(1);
+    EXPECT_EQ(Heard(), c.created) << c.templ;
+    BallTo(c.at.x, 1);
+    Seconds(0.2);
+    EXPECT_EQ(Heard(), c.reached) << c.templ;
+    BallTo(c.at.x + 5);
+    Seconds(0.1);
   }
 }
 

@@ -72,6 +72,24 @@ TEST_F(GamePlaySceneTest, ALevelOpensBehindTheIrisThenPlayBegins) {
   EXPECT_TRUE(music->loop);
 }
 
+TEST_F(GamePlaySceneTest, TheAvatarShowsTheCurrentSkinFromTheStartAndFollowsAChange) {
+  // Avatars already decoded, each as wide as ten times its skin, so the picture tells the skin.
+  auto avatarOf = [](int skin) {
+    const std::string name = "test/avatar-" + std::to_string(skin);
+    if (!rh::Sprites::Find(name)) rh::Sprites::Add(rh::SpriteData{.name = name, .rect = {0, 0, 10.0f * skin, 30}});
+    return GameAssetManager::api->m_avatars[skin] = rh::Sprites::Find(name);
+  };
+  for (int skin : {1, 4, 9}) avatarOf(skin);
+  MainModel::currentSkin = 4;
+  OpenStarLevel();
+  auto* avatar = Get<rh::UIImage>("HUD/player-info/avatar-holder/avatar");
+  EXPECT_EQ(avatar->sprite, avatarOf(4));
+  EXPECT_EQ(rh::RectOf(avatar->gameObject())->sizeDelta().x, 40) << "at its own size";
+  MainController::TrySkin(9);  // a skin tried in the level
+  EXPECT_EQ(avatar->sprite, avatarOf(9));
+  EXPECT_EQ(rh::RectOf(avatar->gameObject())->sizeDelta().x, 90);
+}
+
 TEST_F(GamePlaySceneTest, TheCounterShowsTheDoneCountAndNeverANegativeOne) {
   struct Case {
     bool boss;
