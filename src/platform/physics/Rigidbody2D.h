@@ -34,6 +34,11 @@ class Rigidbody2D final : public Component {
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return bodyType_; }
+  // At run time too: a ceiling spike released by turning it dynamic starts falling at the next
+  // step. Touches it had go on without an exit; overlaps its old type did not report (a static
+  // body against other static ones) are reported as entered at that step.
+  //   m_bodyRigid->SetSimulated(true);
+  //   m_bodyRigid->SetBodyType(RigidbodyType2D::Dynamic);
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
 
