@@ -116,6 +116,28 @@ TEST_F(PhysicsTest, AnEdgeZoneSwitchedOffEndsItsContactsAndSwitchedOnFindsThemAg
   EXPECT_LT(rider->transform()->position().y, 1.0f) << "falls through once the edge is off";
 }
 
+TEST_F(PhysicsTest, ABladeMovedByItsTransformMeetsARestingBallOncePerPass) {
+  // A saw blade (kinematic sensor) swept back and forth through a ball resting on the ground,
+  // moved every frame at the game's frame rate as its path tween moves it.
+  Ground();
+  Ball({0, 0.5f});
+  GameObject* blade = Make("blade", {-3, 0.3f});  // dipping 0.1 into the ground
+  Body(blade, RigidbodyType2D::Kinematic, 0);
+  Circle(blade, 0.4f, true);
+  blade->AddComponent<Recorder>();
+  auto* carrier = blade->AddComponent<Carrier>();
+  carrier->velocity = {6, 0};
+  Frames(60);  // -3 to 3: one pass through the ball
+  carrier->velocity = {-6, 0};
+  Frames(60);  // and back
+  EXPECT_EQ(Count("ball TriggerEnter blade"), 2) << "every pass is a new entry";
+  EXPECT_EQ(Count("blade TriggerEnter ball"), 2);
+  EXPECT_EQ(Count("ball TriggerExit blade"), 2);
+  EXPECT_GT(Count("ball TriggerStay blade"), 2);
+  EXPECT_EQ(Count("blade TriggerEnter ground"), 1) << "and the static ground all the while";
+  EXPECT_EQ(Count("blade TriggerExit ground"), 0);
+}
+
 struct Ride {
   const char* name;
   Vec2 velocity;  // of the carrier, units per second
