@@ -1,26 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/Engine.h"
-#include "platform/tween/TransformTweens.h"
+#include "TweenFixture.h"
 
 using namespace rh;
 
 namespace {
 
-class TransformTweensTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Engine::Get().Reset();
-    InstallTweenSystem();
-    SceneManager::RegisterScene("T", [](Scene&) {});
-    SceneManager::LoadScene("T");
-    Engine::Get().Tick(0);
-  }
-  void TearDown() override { Engine::Get().Reset(); }
-  static void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Engine::Get().Tick(1.0f / 60);
-  }
-};
+class TransformTweensTest : public FrameLoopTweenTest {};
 
 TEST_F(TransformTweensTest, MovesRunInTheFrameLoopAndDieWithTheirObject) {
   GameObject* g = GameObject::Create("g");

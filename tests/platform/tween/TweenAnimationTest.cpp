@@ -4,28 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Engine.h"
+#include "TweenFixture.h"
 #include "platform/scene/Template.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenAnimation.h"
 
 using namespace rh;
 
 namespace {
 
-class TweenAnimationTest : public ::testing::Test {
+class TweenAnimationTest : public FrameLoopTweenTest {
  protected:
-  void SetUp() override {
-    Engine::Get().Reset();
-    InstallTweenSystem();
-    SceneManager::RegisterScene("T", [](Scene&) {});
-    SceneManager::LoadScene("T");
-    Engine::Get().Tick(0);
-  }
-  void TearDown() override { Engine::Get().Reset(); }
-  static void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Engine::Get().Tick(1.0f / 60);
-  }
   static GameObject* Make(const char* component) {
     const Json tree = Json::parse(std::string(R"({"name": "thing", "components": [)") + component + "]}");
     return Instantiate(tree, nullptr, "test");
