@@ -32,6 +32,8 @@ class CameraMovement : public rh::Component {
   rh::TweenHandle m_tweener;
   std::vector<rh::Ref<BackgroundParallax>> m_parallax;
 
+  // Follows the ball after every other late update (a cable car carries it in its own).
+  int executionOrder() const override { return rh::ExecutionOrder::kCamera; }
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
