@@ -21,15 +21,9 @@ void ShowObject(const rh::Ref<T>& c, bool on) {
 }  // namespace
 
 void ChangeSkinUI::Awake() {
-  MainController::updateStoreSkinEvent.Attach(this, &ChangeSkinUI::OnStoreSkin);
-  MainController::changeSkinEvent.Attach(this, &ChangeSkinUI::OnChangeSkinEvent);
-  MainController::trySkinUIEvent.Attach(this, &ChangeSkinUI::OnTrySkinUI);
-}
-
-void ChangeSkinUI::OnDestroy() {
-  MainController::updateStoreSkinEvent.Detach(this, &ChangeSkinUI::OnStoreSkin);
-  MainController::changeSkinEvent.Detach(this, &ChangeSkinUI::OnChangeSkinEvent);
-  MainController::trySkinUIEvent.Detach(this, &ChangeSkinUI::OnTrySkinUI);
+  subs_.Add(MainController::updateStoreSkinEvent, this, &ChangeSkinUI::OnStoreSkin);
+  subs_.Add(MainController::changeSkinEvent, this, &ChangeSkinUI::OnChangeSkinEvent);
+  subs_.Add(MainController::trySkinUIEvent, this, &ChangeSkinUI::OnTrySkinUI);
 }
 
 void ChangeSkinUI::Start() { UpdateSkins(); }

@@ -22,12 +22,12 @@ void ShowChild(rh::GameObject* day, const char* name, bool on) {
 }  // namespace
 
 void PopupDailyReward::OnEnable() {
-  MainController::claimX2DailyRewardEvent.Attach(this, &PopupDailyReward::OnClaimX2);
+  subs_.Add(MainController::claimX2DailyRewardEvent, this, &PopupDailyReward::OnClaimX2);
   Load();
   InitRewards();
 }
 
-void PopupDailyReward::OnDisable() { MainController::claimX2DailyRewardEvent.Detach(this, &PopupDailyReward::OnClaimX2); }
+void PopupDailyReward::OnDisable() { subs_.Clear(); }
 
 void PopupDailyReward::Load() {
   dueCounted_ = false;

@@ -42,11 +42,11 @@ void PopupShopSpecial::OnEnable() {
   Interactable(m_buttonItem1, true);  // each opening offers both adverts again
   Interactable(m_buttonItem2, true);
   RefreshCoins();
-  MainController::updateCoinEvent.Attach(this, &PopupShopSpecial::OnUpdateCoin);
+  subs_.Add(MainController::updateCoinEvent, this, &PopupShopSpecial::OnUpdateCoin);
   TrackingManager::SpecialShopOpen();
 }
 
-void PopupShopSpecial::OnDisable() { MainController::updateCoinEvent.Detach(this, &PopupShopSpecial::OnUpdateCoin); }
+void PopupShopSpecial::OnDisable() { subs_.Clear(); }
 
 void PopupShopSpecial::OnUpdateCoin(int) { RefreshCoins(); }
 

@@ -3,11 +3,11 @@
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "objects/ObjectEffects.h"
-#include "objects/PickupRules.h"
 #include "platform/device/Device.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 #include "services/AdsManager.h"
 #include "services/TrackingManager.h"
@@ -49,9 +49,7 @@ void ObjectAds::ShowCoinEffect() {
 }
 
 void ObjectAds::OnTriggerEnter2D(rh::Collider2D* other) {
-  if (!PickingBall(other) && !(other && other->IsAlive() && other->gameObject() &&
-                                other->gameObject()->tag() == GameConstant::TAG_PLAYER))
-    return;
+  if (!IsBall(other)) return;
   rh::Ref<ObjectAds> self(this);
   if (AdsManager::s_grantDirectly) {
     // The development shortcut: no advert, the reward at once, no analytics.

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 #include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 
@@ -38,8 +39,7 @@ void ObjectAdsSkin::Start() {
 }
 
 void ObjectAdsSkin::OnTriggerEnter2D(rh::Collider2D* other) {
-  if (!other || !other->IsAlive() || !other->gameObject() || other->gameObject()->tag() != GameConstant::TAG_PLAYER)
-    return;
+  if (!IsBall(other)) return;
   const int s = skin();
   if (AdsManager::s_grantDirectly) {
     rh::Destroy(gameObject());

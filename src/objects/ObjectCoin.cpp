@@ -6,18 +6,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
 #include "play/GameController.h"
-#include "play/Player.h"
+#include "play/BallRules.h"
 #include "services/SoundManager.h"
 
 RH_REGISTER_COMPONENT(ObjectCoin, RH_FIELD(m_effect), RH_FIELD(m_text));
 
 void ObjectCoin::Awake() {
   // Hidden coins must still hear this event to come back.
-  GameController::activeCoinEvent.Attach(this, &ObjectCoin::OnActiveCoin);
+  subs_.Add(GameController::activeCoinEvent, this, &ObjectCoin::OnActiveCoin);
   m_stop = false;
 }
-
-void ObjectCoin::OnDestroy() { GameController::activeCoinEvent.Detach(this, &ObjectCoin::OnActiveCoin); }
 
 void ObjectCoin::OnActiveCoin(bool active) { gameObject()->SetActive(active); }
 
@@ -27,7 +25,7 @@ void ObjectCoin::OnTriggerEnter2D(rh::Collider2D* other) {
   if (!g || g->tag().empty()) return;
   if (g->tag() == GameConstant::TAG_MAGNET) {
     m_target = rh::Ref<rh::Transform>(g->transform());
-  } else if (g->tag() == GameConstant::TAG_PLAYER && g->GetComponent<Player>()) {
+  } else if (BallPlayer(g)) {
     Collect();
   }
 }

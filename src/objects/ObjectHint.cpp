@@ -1,16 +1,10 @@
 #include "objects/ObjectHint.h"
 
-#include "core/GameConstant.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 
 RH_REGISTER_COMPONENT(ObjectHint, RH_FIELD(m_time), RH_FIELD(m_anim));
-
-namespace {
-bool IsBall(rh::Collider2D* other) {
-  return other && other->IsAlive() && other->gameObject() && other->gameObject()->tag() == GameConstant::TAG_PLAYER;
-}
-}  // namespace
 
 void ObjectHint::Awake() {
   m_active = false;

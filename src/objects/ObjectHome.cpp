@@ -4,6 +4,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 #include "services/SoundManager.h"
 
@@ -11,19 +12,15 @@ RH_REGISTER_COMPONENT(ObjectHome, RH_FIELD(m_textStar), RH_FIELD(m_hitBox), RH_F
                       RH_FIELD(m_starIcon), RH_FIELD(m_ballIcon), RH_FIELD(m_animation));
 
 void ObjectHome::Awake() {
-  GameController::updatePointEvent.Attach(this, &ObjectHome::OnUpdatePoint);
-  GameController::updateTargetEvent.Attach(this, &ObjectHome::OnUpdateTarget);
-  GameController::activeBossEvent.Attach(this, &ObjectHome::OnActiveBoss);
-  areaEvent.Attach(this, &ObjectHome::OnArea);
+  subs_.Add(GameController::updatePointEvent, this, &ObjectHome::OnUpdatePoint);
+  subs_.Add(GameController::updateTargetEvent, this, &ObjectHome::OnUpdateTarget);
+  subs_.Add(GameController::activeBossEvent, this, &ObjectHome::OnActiveBoss);
+  subs_.Add(areaEvent, this, &ObjectHome::OnArea);
   if (rh::BoxCollider2D* hit = m_hitBox.get()) hit->SetEnabled(false);
   m_stop = m_complete = m_area = m_opened = false;
 }
 
 void ObjectHome::OnDestroy() {
-  GameController::updatePointEvent.Detach(this, &ObjectHome::OnUpdatePoint);
-  GameController::updateTargetEvent.Detach(this, &ObjectHome::OnUpdateTarget);
-  GameController::activeBossEvent.Detach(this, &ObjectHome::OnActiveBoss);
-  areaEvent.Detach(this, &ObjectHome::OnArea);
   StopAllCoroutines();
 }
 
@@ -78,8 +75,7 @@ rh::Routine ObjectHome::EnableHitBoxLater() {
 }
 
 void ObjectHome::OnTriggerEnter2D(rh::Collider2D* other) {
-  if (m_stop || !other || !other->IsAlive() || !other->gameObject()) return;
-  if (other->gameObject()->tag() != GameConstant::TAG_PLAYER) return;
+  if (m_stop || !IsBall(other)) return;
   if (rh::BoxCollider2D* hit = m_hitBox.get(); !hit || !hit->enabled()) return;
   if (rh::GameObject* wheel = m_soundWheel.get()) rh::Destroy(wheel);
   m_soundWheel.reset();

@@ -3,6 +3,7 @@
 #include "core/GameConstant.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 #include "services/SoundManager.h"
 
@@ -15,8 +16,7 @@ void ObjectSavePoint::Awake() {
 }
 
 void ObjectSavePoint::OnTriggerEnter2D(rh::Collider2D* other) {
-  if (m_saved || !other || !other->IsAlive() || !other->gameObject()) return;
-  if (other->gameObject()->tag() != GameConstant::TAG_PLAYER) return;
+  if (m_saved || !IsBall(other)) return;
   SoundManager::PlaySound3D(GameConstant::AUDIO_OBJECT_CHECK_POINT, 5, false, transform()->position().xy());
   if (rh::GameObject* off = m_off.get()) off->SetActive(false);
   if (rh::GameObject* on = m_on.get()) on->SetActive(true);

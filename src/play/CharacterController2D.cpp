@@ -26,21 +26,12 @@ RH_REGISTER_COMPONENT(CharacterController2D, RH_FIELD(m_torque), RH_FIELD(m_maxV
                       RH_FIELD(m_collider), RH_FIELD(m_body));
 
 void CharacterController2D::Awake() {
-  InputController::leftAction.Attach(this, &CharacterController2D::OnMoveLeft);
-  InputController::rightAction.Attach(this, &CharacterController2D::OnMoveRight);
-  InputController::jumpAction.Attach(this, &CharacterController2D::OnJump);
-  InputController::releaseMove.Attach(this, &CharacterController2D::OnReleaseMove);
-  GameController::stopPlayerEvent.Attach(this, &CharacterController2D::Stop);
-  GameController::resumePlayerEvent.Attach(this, &CharacterController2D::Resume);
-}
-
-void CharacterController2D::OnDestroy() {
-  InputController::leftAction.Detach(this, &CharacterController2D::OnMoveLeft);
-  InputController::rightAction.Detach(this, &CharacterController2D::OnMoveRight);
-  InputController::jumpAction.Detach(this, &CharacterController2D::OnJump);
-  InputController::releaseMove.Detach(this, &CharacterController2D::OnReleaseMove);
-  GameController::stopPlayerEvent.Detach(this, &CharacterController2D::Stop);
-  GameController::resumePlayerEvent.Detach(this, &CharacterController2D::Resume);
+  subs_.Add(InputController::leftAction, this, &CharacterController2D::OnMoveLeft);
+  subs_.Add(InputController::rightAction, this, &CharacterController2D::OnMoveRight);
+  subs_.Add(InputController::jumpAction, this, &CharacterController2D::OnJump);
+  subs_.Add(InputController::releaseMove, this, &CharacterController2D::OnReleaseMove);
+  subs_.Add(GameController::stopPlayerEvent, this, &CharacterController2D::Stop);
+  subs_.Add(GameController::resumePlayerEvent, this, &CharacterController2D::Resume);
 }
 
 void CharacterController2D::CheckGrounded() {
@@ -154,8 +145,8 @@ void CharacterController2D::LockMove() {
 
 void CharacterController2D::UnlockMove() {
   LockMove();
-  InputController::leftAction.Attach(this, &CharacterController2D::OnMoveLeft);
-  InputController::rightAction.Attach(this, &CharacterController2D::OnMoveRight);
+  subs_.Add(InputController::leftAction, this, &CharacterController2D::OnMoveLeft);
+  subs_.Add(InputController::rightAction, this, &CharacterController2D::OnMoveRight);
 }
 
 void CharacterController2D::ResetBody() {

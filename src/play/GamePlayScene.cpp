@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMethods.h"
 #include "platform/ui/UiTweens.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 #include "play/PanelBoostItems.h"
 #include "play/PanelRivive.h"
@@ -71,24 +72,20 @@ rh::TweenHandle Slide(rh::GameObject* g, int axis, float to, float duration) {
 }
 }  // namespace
 
-void GamePlayScene::Attach(bool on) {
-  auto both = [on, this](auto& ev, auto method) {
-    if (on) ev.Attach(this, method);
-    else ev.Detach(this, method);
-  };
-  both(GameController::initUIEvent, &GamePlayScene::InitUI);
-  both(GameController::updatePointEvent, &GamePlayScene::OnUpdatePoint);
-  both(GameController::updateHealthEvent, &GamePlayScene::OnUpdateHealth);
-  both(GameController::updateTargetEvent, &GamePlayScene::OnTargetUpdate);
-  both(GameController::keyPickupEvent, &GamePlayScene::OnActiveKey);
-  both(GameController::levelLoadedEvent, &GamePlayScene::OnReady);
-  both(GameController::reviveEvent, &GamePlayScene::OnShowRevive);
-  both(GameController::activeBossEvent, &GamePlayScene::OnActiveBoss);
-  both(GameController::updateTreasureKeyEvent, &GamePlayScene::OnUpdateTreasureKey);
-  both(GameController::showSkipLevelEvent, &GamePlayScene::OnShowSkipLevel);
-  both(MainController::updateHeartEvent, &GamePlayScene::OnUpdateHeart);
-  both(MainController::noVideoRewardEvent, &GamePlayScene::OnNoVideoAds);
-  both(MainController::changeSkinEvent, &GamePlayScene::OnChangeSkin);
+void GamePlayScene::Listen() {
+  subs_.Add(GameController::initUIEvent, this, &GamePlayScene::InitUI);
+  subs_.Add(GameController::updatePointEvent, this, &GamePlayScene::OnUpdatePoint);
+  subs_.Add(GameController::updateHealthEvent, this, &GamePlayScene::OnUpdateHealth);
+  subs_.Add(GameController::updateTargetEvent, this, &GamePlayScene::OnTargetUpdate);
+  subs_.Add(GameController::keyPickupEvent, this, &GamePlayScene::OnActiveKey);
+  subs_.Add(GameController::levelLoadedEvent, this, &GamePlayScene::OnReady);
+  subs_.Add(GameController::reviveEvent, this, &GamePlayScene::OnShowRevive);
+  subs_.Add(GameController::activeBossEvent, this, &GamePlayScene::OnActiveBoss);
+  subs_.Add(GameController::updateTreasureKeyEvent, this, &GamePlayScene::OnUpdateTreasureKey);
+  subs_.Add(GameController::showSkipLevelEvent, this, &GamePlayScene::OnShowSkipLevel);
+  subs_.Add(MainController::updateHeartEvent, this, &GamePlayScene::OnUpdateHeart);
+  subs_.Add(MainController::noVideoRewardEvent, this, &GamePlayScene::OnNoVideoAds);
+  subs_.Add(MainController::changeSkinEvent, this, &GamePlayScene::OnChangeSkin);
 }
 
 void GamePlayScene::Awake() {
@@ -97,7 +94,7 @@ void GamePlayScene::Awake() {
   if (!MainController::ConfigLoaded()) return;  // the loading scene is on its way
   configured_ = true;
   if (PanelBoostItems* boost = m_panelBoostItems.get()) boost->Init();
-  Attach(true);
+  Listen();
   m_ready = false;
   keyTarget = m_keyTarget;
   m_keyQuantity = 0;
@@ -123,15 +120,13 @@ void GamePlayScene::Start() {
 
 void GamePlayScene::OnDestroy() {
   if (!configured_) return;
-  Attach(false);
   if (PanelBoostItems* boost = m_panelBoostItems.get()) boost->Clear();
   pointTarget.reset();
   keyTarget.reset();
 }
 
 rh::GameObject* GamePlayScene::FindPlayer() const {
-  rh::Scene* scene = gameObject()->scene();
-  return scene ? scene->FindWithTag(GameConstant::TAG_PLAYER) : nullptr;
+  return FindBall(gameObject()->scene());
 }
 
 void GamePlayScene::CentreIrisOnBall() {

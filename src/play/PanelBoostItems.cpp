@@ -30,19 +30,13 @@ rh::GameObject* Child(rh::GameObject* entry, const char* path) {
 }  // namespace
 
 void PanelBoostItems::Init() {
-  if (attached_) return;
-  GameController::activeBoostItemEvent.Attach(this, &PanelBoostItems::OnActiveItem);
-  GameController::useBoostItemEvent.Attach(this, &PanelBoostItems::OnUseItem);
-  attached_ = true;
+  if (!subs_.empty()) return;
+  subs_.Add(GameController::activeBoostItemEvent, this, &PanelBoostItems::OnActiveItem);
+  subs_.Add(GameController::useBoostItemEvent, this, &PanelBoostItems::OnUseItem);
   m_count = 0;
 }
 
-void PanelBoostItems::Clear() {
-  if (!attached_) return;
-  GameController::activeBoostItemEvent.Detach(this, &PanelBoostItems::OnActiveItem);
-  GameController::useBoostItemEvent.Detach(this, &PanelBoostItems::OnUseItem);
-  attached_ = false;
-}
+void PanelBoostItems::Clear() { subs_.Clear(); }
 
 void PanelBoostItems::OnEnable() {
   if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowBanner();
@@ -51,7 +45,6 @@ void PanelBoostItems::OnDisable() {
   if (AdsManager* ads = AdsManager::Instance.get()) ads->HideBanner();
 }
 void PanelBoostItems::OnDestroy() {
-  Clear();
   if (AdsManager* ads = AdsManager::Instance.get()) ads->HideBanner();
 }
 

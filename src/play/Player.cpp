@@ -27,14 +27,13 @@ int Player::direction() const {
 
 void Player::Start() {
   parent = rh::Ref<rh::Transform>(transform()->parent());
-  GameController::finishEvent.Attach(this, &Player::OnFinish);
-  GameController::loadSavePointEvent.Attach(this, &Player::OnResetSavePoint);
-  GameController::ballHurtEvent.Attach(this, &Player::OnHurt);
-  GameController::activeMagnetEvent.Attach(this, &Player::OnActiveMagnet);
-  MainController::changeSkinEvent.Attach(this, &Player::OnChangeSkin);
-  GameController::useBoostItemEvent.Attach(this, &Player::OnUseBoostItem);
-  GameController::boostItemEvent.Attach(this, &Player::OnBoostItem);
-  attached_ = true;
+  subs_.Add(GameController::finishEvent, this, &Player::OnFinish);
+  subs_.Add(GameController::loadSavePointEvent, this, &Player::OnResetSavePoint);
+  subs_.Add(GameController::ballHurtEvent, this, &Player::OnHurt);
+  subs_.Add(GameController::activeMagnetEvent, this, &Player::OnActiveMagnet);
+  subs_.Add(MainController::changeSkinEvent, this, &Player::OnChangeSkin);
+  subs_.Add(GameController::useBoostItemEvent, this, &Player::OnUseBoostItem);
+  subs_.Add(GameController::boostItemEvent, this, &Player::OnBoostItem);
   if (rh::GameObject* magnet = m_magnet.get()) magnet->SetActive(false);
   GameExtension::SetSkin(m_animation.get(), std::to_string(MainModel::currentSkin));
   PlayAnimation(GameConstant::PLAYER_ANIMATION_IDLE_IN_GAME, true);
@@ -42,15 +41,6 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
-  if (attached_) {
-    GameController::finishEvent.Detach(this, &Player::OnFinish);
-    GameController::loadSavePointEvent.Detach(this, &Player::OnResetSavePoint);
-    GameController::ballHurtEvent.Detach(this, &Player::OnHurt);
-    GameController::activeMagnetEvent.Detach(this, &Player::OnActiveMagnet);
-    MainController::changeSkinEvent.Detach(this, &Player::OnChangeSkin);
-    GameController::useBoostItemEvent.Detach(this, &Player::OnUseBoostItem);
-    GameController::boostItemEvent.Detach(this, &Player::OnBoostItem);
-  }
   rh::KillTweens(transform());
 }
 
@@ -92,7 +82,7 @@ void Player::OnHurt(bool isDead) {
     if (CharacterController2D* c = m_controller.get()) c->Stop();
     if (rh::GameObject* effect = rh::Instantiate(m_effectDead, transform()->parent())) {
       effect->transform()->SetLocalPosition(transform()->localPosition());
-      if (EffectDead* dead = effect->GetComponent<EffectDead>()) dead->onComplete.Attach(this, &Player::OnDead);
+      if (EffectDead* dead = effect->GetComponent<EffectDead>()) subs_.Add(dead->onComplete, this, &Player::OnDead);
     }
     SetRendererVisible(false);
   } else {

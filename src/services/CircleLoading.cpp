@@ -7,12 +7,9 @@
 
 RH_REGISTER_COMPONENT(CircleLoading, RH_FIELD(m_fader), RH_FIELD(m_circle), RH_FIELD(m_turnSpeed));
 
-void CircleLoading::Awake() { MainController::activeLoadingEvent.Attach(this, &CircleLoading::OnActive); }
+void CircleLoading::Awake() { subs_.Add(MainController::activeLoadingEvent, this, &CircleLoading::OnActive); }
 
-void CircleLoading::OnDestroy() {
-  MainController::activeLoadingEvent.Detach(this, &CircleLoading::OnActive);
-  StopCoroutine(m_timeout);
-}
+void CircleLoading::OnDestroy() { StopCoroutine(m_timeout); }
 
 void CircleLoading::OnActive(bool active) {
   if (rh::GameObject* fader = m_fader.get()) fader->SetActive(active);

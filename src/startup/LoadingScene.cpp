@@ -21,9 +21,8 @@ void LoadingScene::Start() {
   else std::fprintf(stderr, "rollhome: the store catalogue %s is missing\n", m_storeConfig.c_str());
   MainController::LoadConfig(in ? text.str() : "{}");
 
-  GameAssetManager::updateEvent.Attach(this, &LoadingScene::OnUpdate);
-  GameAssetManager::completeEvent.Attach(this, &LoadingScene::OnLoadResourceComplete);
-  attached_ = true;
+  subs_.Add(GameAssetManager::updateEvent, this, &LoadingScene::OnUpdate);
+  subs_.Add(GameAssetManager::completeEvent, this, &LoadingScene::OnLoadResourceComplete);
 
   // The bar runs its own three seconds, whatever the real progress.
   if (rh::Slider* bar = m_process.get()) {
@@ -39,13 +38,7 @@ void LoadingScene::Start() {
   if (GameAssetManager* assets = GameAssetManager::api.get(); assets && assets->ready()) OnLoadResourceComplete();
 }
 
-void LoadingScene::OnDestroy() {
-  if (attached_) {
-    GameAssetManager::updateEvent.Detach(this, &LoadingScene::OnUpdate);
-    GameAssetManager::completeEvent.Detach(this, &LoadingScene::OnLoadResourceComplete);
-  }
-  bar_.Kill();
-}
+void LoadingScene::OnDestroy() { bar_.Kill(); }
 
 void LoadingScene::OnLoadResourceComplete() {
   GameAssetManager::completeEvent.Detach(this, &LoadingScene::OnLoadResourceComplete);
