@@ -24,10 +24,11 @@ struct rh::EnumNames<ObjectAdsSkin::Type> {
   }
 };
 
-RH_REGISTER_COMPONENT(ObjectAdsSkin, RH_FIELD(m_skin), RH_FIELD(m_animation));
+RH_REGISTER_COMPONENT(ObjectAdsSkin, RH_FIELD(m_skin), RH_FIELD_REQUIRED(m_animation));
 
 void ObjectAdsSkin::Awake() {
-  if (rh::SkeletonAnimation* anim = m_animation.get(); anim && anim->skeleton()) {
+  rh::SkeletonAnimation* anim = m_animation.get();
+  if (anim->skeleton()) {
     anim->initialSkinName = std::to_string(skin());
     dressed_ = GameExtension::SetSkin(anim, anim->initialSkinName);
   }

@@ -9,7 +9,7 @@
 #include "play/BallRules.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(ObjectCoin, RH_FIELD(m_effect), RH_FIELD(m_text));
+RH_REGISTER_COMPONENT(ObjectCoin, RH_FIELD_REQUIRED(m_effect), RH_FIELD_REQUIRED(m_text));
 
 void ObjectCoin::Awake() {
   // Hidden coins must still hear this event to come back.
@@ -40,17 +40,13 @@ void ObjectCoin::Collect() {
   SoundManager::PlaySound(GameConstant::AUDIO_EAT_COIN, false, false);
   m_stop = true;
   rh::Transform* home = transform()->parent();
-  if (rh::GameObject* effect = m_effect.get()) {
-    if (rh::Transform* container = effect->transform()->parent()) {
-      container->SetParent(home, true);
-      container->SetPosition(transform()->position());
-      container->gameObject()->SetActive(true);
-      DestroyWhenAnimationCompletes(effect, container->gameObject());
-    }
+  if (rh::Transform* container = m_effect->transform()->parent()) {
+    container->SetParent(home, true);
+    container->SetPosition(transform()->position());
+    container->gameObject()->SetActive(true);
+    DestroyWhenAnimationCompletes(*m_effect, container->gameObject());
   }
-  if (rh::GameObject* label = m_text.get()) {
-    ShowRisingLabel(label, "+" + std::to_string(GameConstant::COIN_RATIO), home, transform()->position().y + 1.5f);
-  }
+  ShowRisingLabel(*m_text, "+" + std::to_string(GameConstant::COIN_RATIO), home, transform()->position().y + 1.5f);
   GameController::UpdateCoin(1);
   rh::Destroy(gameObject());
 }

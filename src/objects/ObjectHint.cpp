@@ -4,11 +4,11 @@
 #include "platform/scene/FieldIO.h"
 #include "play/BallRules.h"
 
-RH_REGISTER_COMPONENT(ObjectHint, RH_FIELD(m_time), RH_FIELD(m_anim));
+RH_REGISTER_COMPONENT(ObjectHint, RH_FIELD(m_time), RH_FIELD_REQUIRED(m_anim));
 
 void ObjectHint::Awake() {
   m_active = false;
-  if (rh::GameObject* anim = m_anim.get()) anim->SetActive(false);
+  m_anim->SetActive(false);
   StartCoroutine(Arm());
 }
 
@@ -19,10 +19,10 @@ rh::Routine ObjectHint::Arm() {
 
 void ObjectHint::OnTriggerStay2D(rh::Collider2D* other) {
   if (!IsBall(other) || !m_active) return;
-  if (rh::GameObject* anim = m_anim.get(); anim && !anim->activeSelf()) anim->SetActive(true);
+  if (!m_anim->activeSelf()) m_anim->SetActive(true);
 }
 
 void ObjectHint::OnTriggerExit2D(rh::Collider2D* other) {
   if (!IsBall(other) || !m_active) return;
-  if (rh::GameObject* anim = m_anim.get()) anim->SetActive(false);
+  m_anim->SetActive(false);
 }
