@@ -13,7 +13,7 @@
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(PanelBoostItems, RH_FIELD(m_itemDamage), RH_FIELD(m_itemHealth));
+RH_REGISTER_COMPONENT(PanelBoostItems, RH_FIELD_REQUIRED(m_itemDamage), RH_FIELD_REQUIRED(m_itemHealth));
 RH_UI_METHOD(PanelBoostItems, BuyItemDamageOnclick);
 RH_UI_METHOD(PanelBoostItems, GetItemDamageOnclick);
 RH_UI_METHOD(PanelBoostItems, BuyItemHealthOnclick);
@@ -54,7 +54,6 @@ void PanelBoostItems::SetBuyInteractable(rh::GameObject* entry, bool on) {
 }
 
 void PanelBoostItems::ShowEntry(rh::GameObject* entry, bool active, int ratio, const char* suffix, int price) {
-  if (!entry) return;
   entry->SetActive(active);
   if (rh::GameObject* title = Child(entry, "title"))
     if (rh::Text* t = title->GetComponent<rh::Text>()) t->text = "X" + std::to_string(ratio) + suffix;
