@@ -8,6 +8,19 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "$check: $*"; exit 1; }
 resources=$(dirname "$rollhome")/resources
 
+# A small level (ball, star, home 'home-4') whose home points its finish at object id $2
+# (0: no object at all).
+home_level() {
+  cat > "$1" <<TMJ
+{"type":"map","orientation":"orthogonal","tilewidth":64,"tileheight":64,"width":10,"height":10,
+ "layers":[{"type":"objectgroup","name":"objects","objects":[
+   {"id":1,"class":"player","x":0,"y":0,"point":true},
+   {"id":2,"class":"star","x":64,"y":0,"point":true},
+   {"id":4,"class":"home","x":128,"y":0,"point":true,
+    "properties":[{"name":"m_finishPoint","type":"object","value":$2}]}]}]}
+TMJ
+}
+
 case "$check" in
 first-win)
   # A brand-new player sent straight into the first level wins it and lands at home.
@@ -55,14 +68,7 @@ damaged-bundle)
   ;;
 dangling-reference)
   # The checker rejects a level whose object refers to a missing one, naming both.
-  cat > "$work/broken.tmj" <<'TMJ'
-{"type":"map","orientation":"orthogonal","tilewidth":64,"tileheight":64,"width":10,"height":10,
- "layers":[{"type":"objectgroup","name":"objects","objects":[
-   {"id":1,"class":"player","x":0,"y":0,"point":true},
-   {"id":2,"class":"star","x":64,"y":0,"point":true},
-   {"id":4,"class":"home","x":128,"y":0,"point":true,
-    "properties":[{"name":"m_finishPoint","type":"object","value":99}]}]}]}
-TMJ
+  home_level "$work/broken.tmj" 99
   "$tool" check --content "$src/content" --atlases "$resources/atlases" "$work/broken.tmj" 2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"
@@ -109,14 +115,7 @@ missing-required)
   {"name": "pole", "components": [{"type": "ObjectSavePoint", "m_off": {"ref": "off"}}]},
   {"name": "off"}]}
 JSON
-  cat > "$work/broken.tmj" <<'TMJ'
-{"type":"map","orientation":"orthogonal","tilewidth":64,"tileheight":64,"width":10,"height":10,
- "layers":[{"type":"objectgroup","name":"objects","objects":[
-   {"id":1,"class":"player","x":0,"y":0,"point":true},
-   {"id":2,"class":"star","x":64,"y":0,"point":true},
-   {"id":4,"class":"home","x":128,"y":0,"point":true,
-    "properties":[{"name":"m_finishPoint","type":"object","value":0}]}]}]}
-TMJ
+  home_level "$work/broken.tmj" 0
   "$tool" check --content "$work/content" --atlases "$resources/atlases" "$work/broken.tmj" 2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"

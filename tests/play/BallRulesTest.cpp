@@ -16,17 +16,8 @@
 
 namespace {
 
-class BallRulesTest : public playtest::PlayTest {
+class BallRulesTest : public playtest::BallOnFloorTest {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    OpenLevel([this](rh::Scene&) {
-      level = rh::GameObject::Create("level");
-      Floor(0);
-      ball = Place("player", {0, 0.5f}, level->transform());
-    });
-    Seconds(0.2);
-  }
   // A body with a collider, tagged `tag`, without the ball's component.
   rh::GameObject* Body(const std::string& name, const std::string& tag) {
     rh::GameObject* g = rh::GameObject::Create(name, level->transform());
@@ -37,9 +28,6 @@ class BallRulesTest : public playtest::PlayTest {
     return g;
   }
   rh::Collider2D* BallCollider() const { return ball->GetComponent<rh::CircleCollider2D>(); }
-
-  rh::GameObject* level = nullptr;
-  rh::GameObject* ball = nullptr;
 };
 
 TEST_F(BallRulesTest, TheTagAloneMakesTheBallAndTheComponentMakesThePlayerBall) {
