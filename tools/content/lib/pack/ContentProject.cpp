@@ -139,10 +139,12 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
   for (auto& t : p.templates) {
     rh::BuildResult r = rh::BuildTree(t.tree, t.file);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    if (r.object) for (auto& e : rh::MissingRequiredFields(*r.object, t.file)) errors.push_back(e);
   }
   for (auto& l : p.levels) {
     auto e = rh::CheckLevelRules(l.tree, l.name, l.file);
     errors.insert(errors.end(), e.begin(), e.end());
+    for (auto& m : rh::MissingRequiredFields(l.tree, l.file)) errors.push_back(m);
   }
   for (const char* scene : {"Loading", "Home", "Level"}) {
     const std::string path = (fs::path(p.root) / "scenes" / (std::string(scene) + ".scene")).string();
@@ -153,6 +155,7 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
     rh::Scene s(scene);
     auto e = rh::BuildScene(s, j, path);
     errors.insert(errors.end(), e.begin(), e.end());
+    for (auto& m : rh::MissingRequiredFields(s, path)) errors.push_back(m);
   }
   return errors;
 }

@@ -30,7 +30,8 @@ struct ContentProject {
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels = {},
                                   bool includeContentLevels = true, const std::string& atlasDir = "");
 
-// Checks every level (rules and references) and the scenes; returns the problems found.
+// Checks every template, level (rules and references) and scene, and that none of them
+// leaves a required component field unset; returns the problems found.
 std::vector<std::string> CheckContent(const ContentProject& project);
 
 // Writes the shipped resources into outDir: bundles/scene-main, bundles/scene-level,
