@@ -14,13 +14,18 @@
 // - a polyline's points (world positions) go to the field named by the property "path"
 //   (default "m_path"); a polygon's or rectangle's outline goes to the template's
 //   "m_points" when it has one (ground, walls);
+// - a template with a rail (fields "m_startPoint" and "m_endPoint", in its own space: the cable
+//   car) takes a polyline's first and last points, or a rectangle's top edge, as the rail;
 // - a rectangle also sizes the template's root BoxCollider2D (zones);
 // - map properties set fields of the level root's components (MapConfig, LevelTheme).
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace rh {
+
+class GameObject;
 
 struct LevelConversion {
   nlohmann::json tree;                 // the level template
@@ -36,5 +41,10 @@ LevelConversion ConvertTiledLevel(const nlohmann::json& map, const std::string& 
 // boss level. Needs the game's components to be registered.
 std::vector<std::string> CheckLevelRules(const nlohmann::json& tree, const std::string& levelName,
                                          const std::string& fileName);
+
+// A further check of a built level that the game adds for its own kinds (their routes and
+// links); it appends one line per problem, naming the file and the object.
+using LevelCheck = std::function<void(const GameObject& level, const std::string& fileName, std::vector<std::string>& errors)>;
+bool AddLevelCheck(LevelCheck check);
 
 }  // namespace rh
