@@ -81,9 +81,9 @@ int RunCheck(const std::vector<std::string>& args) {
 
 rhtool::RegisterCommand pack("pack", "pack --out DIR [--content DIR] [--atlases DIR] [--level FILE.tmj] [--passphrase P]", RunPack);
 rhtool::RegisterCommand check("check",
-                              "check [--content DIR] [--atlases DIR] [--replays DIR] [FILE.tmj ...]   validate levels and "
-                              "templates; without files, also the campaign order (levels/order.json) and its replays "
-                              "(default DIR: CONTENT/../tests/levels)",
+                              "check [--content DIR] [--atlases DIR] [--replays DIR] [FILE.tmj ...]   validate levels, "
+                              "templates and scenes; without files also the campaign order (levels/order.json) and its "
+                              "replays (default CONTENT/../tests/levels)",
                               RunCheck);
 
 }  // namespace
