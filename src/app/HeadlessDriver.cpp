@@ -21,6 +21,7 @@
 #include "platform/ui/Clickable.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "play/BallRules.h"
 #include "startup/GameBoot.h"
 
 namespace rollhome {
@@ -32,9 +33,8 @@ void TraceEvent(const char* name, const std::string& args) {
   if (g_trace) g_trace->Event(rh::Time::time(), name, args);
 }
 
-rh::Rigidbody2D* FindBall() {
-  rh::Scene* scene = rh::SceneManager::ActiveScene();
-  rh::GameObject* ball = scene ? scene->FindWithTag("Player") : nullptr;
+rh::Rigidbody2D* BallBody() {
+  rh::GameObject* ball = ::FindBall(rh::SceneManager::ActiveScene());
   return ball ? ball->GetComponent<rh::Rigidbody2D>() : nullptr;
 }
 
@@ -171,7 +171,7 @@ int RunHeadless() {
     ++frame;
     const double t = rh::Time::time();
     if (trace.open() && t + 1e-9 >= nextBallTrace) {
-      if (rh::Rigidbody2D* ball = FindBall()) trace.Ball(t, ball->position(), ball->velocity());
+      if (rh::Rigidbody2D* ball = BallBody()) trace.Ball(t, ball->position(), ball->velocity());
       while (nextBallTrace <= t + 1e-9) nextBallTrace += 0.1;
     }
     while (nextShot < shots.size() && t + 1e-9 >= shots[nextShot].time) {

@@ -77,24 +77,20 @@ void SetText(rh::Transform* t, const std::string& text) {
 
 // ---- Start ----
 
-void MainScene::Attach(bool on) {
-  auto both = [on, this](auto& ev, auto method) {
-    if (on) ev.Attach(this, method);
-    else ev.Detach(this, method);
-  };
-  both(MainController::openPopupEvent, &MainScene::OnOpenPopup);
-  both(MainController::showMainUIEvent, &MainScene::OnShow);
-  both(MainController::updateCoinEvent, &MainScene::OnUpdateCoin);
-  both(MainController::changeSkinEvent, &MainScene::OnChangeSkin);
-  both(MainController::trySkinUIEvent, &MainScene::OnTrySkin);
-  both(MainController::updateHeartEvent, &MainScene::OnUpdateHeart);
-  both(MainController::updateLevelResultEvent, &MainScene::OnUpdateLevelResult);
-  both(MainController::noVideoRewardEvent, &MainScene::OnNoVideoAds);
-  both(MainController::bonusHeartEvent, &MainScene::OnBonusHeart);
-  both(MainController::bonusCoinEvent, &MainScene::OnBonusCoin);
-  both(MainController::resetUiEvent, &MainScene::OnResetUi);
-  both(MainController::updateSpinCountEvent, &MainScene::OnUpdateSpin);
-  both(MainController::updateKeyTreasureEvent, &MainScene::OnUpdateKey);
+void MainScene::Listen() {
+  subs_.Add(MainController::openPopupEvent, this, &MainScene::OnOpenPopup);
+  subs_.Add(MainController::showMainUIEvent, this, &MainScene::OnShow);
+  subs_.Add(MainController::updateCoinEvent, this, &MainScene::OnUpdateCoin);
+  subs_.Add(MainController::changeSkinEvent, this, &MainScene::OnChangeSkin);
+  subs_.Add(MainController::trySkinUIEvent, this, &MainScene::OnTrySkin);
+  subs_.Add(MainController::updateHeartEvent, this, &MainScene::OnUpdateHeart);
+  subs_.Add(MainController::updateLevelResultEvent, this, &MainScene::OnUpdateLevelResult);
+  subs_.Add(MainController::noVideoRewardEvent, this, &MainScene::OnNoVideoAds);
+  subs_.Add(MainController::bonusHeartEvent, this, &MainScene::OnBonusHeart);
+  subs_.Add(MainController::bonusCoinEvent, this, &MainScene::OnBonusCoin);
+  subs_.Add(MainController::resetUiEvent, this, &MainScene::OnResetUi);
+  subs_.Add(MainController::updateSpinCountEvent, this, &MainScene::OnUpdateSpin);
+  subs_.Add(MainController::updateKeyTreasureEvent, this, &MainScene::OnUpdateKey);
 }
 
 void MainScene::Awake() {
@@ -102,7 +98,7 @@ void MainScene::Awake() {
   configured_ = true;
   m_stop = false;
   if (rh::GameObject* notice = m_noVideoAds.get()) m_startPosNoVideo = notice->transform()->localPosition();
-  Attach(true);
+  Listen();
 }
 
 void MainScene::Start() {
@@ -110,11 +106,6 @@ void MainScene::Start() {
   MainController::UpdateUI();
   Show(m_buttonDecor, MainModel::showDecor);
   Banner(true);
-}
-
-void MainScene::OnDestroy() {
-  if (!configured_) return;
-  Attach(false);
 }
 
 // ---- Hub events ----

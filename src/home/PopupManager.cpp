@@ -25,15 +25,9 @@ void Remove(std::vector<rh::Ref<rh::GameObject>>& list, const rh::GameObject* g)
 }  // namespace
 
 void PopupManager::Awake() {
-  MainController::openPopupEvent.Attach(this, &PopupManager::OnOpenPopup);
-  MainController::closePopupEvent.Attach(this, &PopupManager::OnClosePopup);
-  MainController::showDailyRewardEvent.Attach(this, &PopupManager::OnShowDailyReward);
-}
-
-void PopupManager::OnDestroy() {
-  MainController::openPopupEvent.Detach(this, &PopupManager::OnOpenPopup);
-  MainController::closePopupEvent.Detach(this, &PopupManager::OnClosePopup);
-  MainController::showDailyRewardEvent.Detach(this, &PopupManager::OnShowDailyReward);
+  subs_.Add(MainController::openPopupEvent, this, &PopupManager::OnOpenPopup);
+  subs_.Add(MainController::closePopupEvent, this, &PopupManager::OnClosePopup);
+  subs_.Add(MainController::showDailyRewardEvent, this, &PopupManager::OnShowDailyReward);
 }
 
 rh::GameObject* PopupManager::RootOf(PopupType type) const {

@@ -13,6 +13,7 @@
 
 #include "core/PopupType.h"
 #include "home/PopupData.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
@@ -42,9 +43,9 @@ class PopupManager : public rh::Component {
   bool IsOpen(PopupType type) const;
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
+  rh::Subscriptions subs_;
   // Opens the request, or when its root is missing the next one that can open.
   void OpenPopup(PopupData request);
   void CloseFinished(rh::Ref<rh::GameObject> root);

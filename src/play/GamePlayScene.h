@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/render/IrisMask.h"
 #include "platform/render/Sprite.h"
@@ -82,7 +83,7 @@ class GamePlayScene : public rh::Component {
   void SkipLevelOnclick();
 
  private:
-  void Attach(bool on);
+  void Listen();
   void CentreIrisOnBall();
   rh::Routine OpenIris();
   rh::Routine NoVideoNotice();
@@ -93,4 +94,5 @@ class GamePlayScene : public rh::Component {
   rh::TweenHandle sliderTween_;
   rh::TweenHandle keyFlight_, heartFlight_;
   rh::RoutineHandle noVideo_;
+  rh::Subscriptions subs_;
 };

@@ -20,15 +20,9 @@ RH_UI_METHOD(InputController, OnRightPointerUp);
 RH_UI_METHOD(InputController, OnJumpPointerUp);
 
 void InputController::Awake() {
-  GameController::stopPlayerEvent.Attach(this, &InputController::Stop);
-  GameController::resumePlayerEvent.Attach(this, &InputController::Resume);
-  GameController::readyPlayEvent.Attach(this, &InputController::OnReady);
-}
-
-void InputController::OnDestroy() {
-  GameController::stopPlayerEvent.Detach(this, &InputController::Stop);
-  GameController::resumePlayerEvent.Detach(this, &InputController::Resume);
-  GameController::readyPlayEvent.Detach(this, &InputController::OnReady);
+  subs_.Add(GameController::stopPlayerEvent, this, &InputController::Stop);
+  subs_.Add(GameController::resumePlayerEvent, this, &InputController::Resume);
+  subs_.Add(GameController::readyPlayEvent, this, &InputController::OnReady);
 }
 
 void InputController::Start() {

@@ -3,6 +3,7 @@
 // move right, jump) plus a release signal when no direction is held. On a phone: three
 // on-screen buttons; on a desktop: the arrow keys (A/D/W too) and the space bar.
 #include "platform/event/Event.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 class InputController : public rh::Component {
@@ -21,7 +22,6 @@ class InputController : public rh::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
   void OnReady();
@@ -41,4 +41,7 @@ class InputController : public rh::Component {
   void OnLeftPointerUp() {}
   void OnRightPointerUp() {}
   void OnJumpPointerUp() {}
+
+ private:
+  rh::Subscriptions subs_;
 };
