@@ -1,6 +1,5 @@
-// What a level must give its carriers and teleports, checked when levels are converted
-// (rollhome-content check): an island its route, a cable car a rail it can travel, an
-// elevator a shaft to travel in, and a teleport a partner on one of its keys.
+#include "objects/TransportRules.h"
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -11,7 +10,6 @@
 #include "objects/ObjectElevator.h"
 #include "objects/ObjectIsland.h"
 #include "objects/ObjectTeleport.h"
-#include "platform/content/TiledLevel.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -28,6 +26,8 @@ std::string PathOf(const rh::GameObject& g, const rh::GameObject& level) {
   for (const rh::GameObject* p = g.parentObject(); p && p != &level; p = p->parentObject()) path = p->name() + "/" + path;
   return path;
 }
+
+}  // namespace
 
 void CheckTransport(const rh::GameObject& level, const std::string& file, std::vector<std::string>& errors) {
   std::vector<const ObjectTeleport*> teleports;
@@ -66,7 +66,3 @@ void CheckTransport(const rh::GameObject& level, const std::string& file, std::v
                                     "\" (its public key) or the public key \"" + t->m_privateKey + "\" (its private key)");
   }
 }
-
-[[maybe_unused]] const bool kRegistered = rh::AddLevelCheck(&CheckTransport);
-
-}  // namespace

@@ -17,8 +17,11 @@
 // - a template with a rail (fields "m_startPoint" and "m_endPoint", in its own space: the cable
 //   car) takes a polyline's first and last points, or a rectangle's top edge, as the rail;
 // - a rectangle also sizes the template's root BoxCollider2D (zones);
-// - map properties set fields of the level root's components (MapConfig, LevelTheme).
+// - map properties ("Type.m_x", or a short name the game gives) set fields of the components
+//   every level root carries; which those are, and what else a level must hold, is the game's
+//   (LevelRules).
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +29,19 @@
 namespace rh {
 
 class GameObject;
+
+// What the game tells the converter about its levels, once, when the program starts.
+struct LevelRules {
+  // The components every level root gets, in this order (those registered).
+  std::vector<std::string> rootComponents;
+  // Short names of map properties: "theme" -> "LevelTheme.m_theme".
+  std::map<std::string, std::string> propertyNames;
+  // The game's checks of a level whose objects built: one line per problem, naming the file.
+  std::function<void(GameObject& level, const std::string& levelName, const std::string& fileName,
+                     std::vector<std::string>& errors)>
+      check;
+};
+void SetLevelRules(LevelRules rules);
 
 struct LevelConversion {
   nlohmann::json tree;                 // the level template
@@ -37,14 +53,9 @@ struct LevelConversion {
 // `levelName` is the map's file name without extension ("1", "boss1").
 LevelConversion ConvertTiledLevel(const nlohmann::json& map, const std::string& levelName, const std::string& fileName);
 
-// Level-specific rules on a converted level: a goal, targets tagged "star", no stars in a
-// boss level. Needs the game's components to be registered.
+// Builds a converted level and applies the game's checks (LevelRules::check). Needs the game's
+// components to be registered.
 std::vector<std::string> CheckLevelRules(const nlohmann::json& tree, const std::string& levelName,
                                          const std::string& fileName);
-
-// A further check of a built level that the game adds for its own kinds (their routes and
-// links); it appends one line per problem, naming the file and the object.
-using LevelCheck = std::function<void(const GameObject& level, const std::string& fileName, std::vector<std::string>& errors)>;
-bool AddLevelCheck(LevelCheck check);
 
 }  // namespace rh

@@ -38,7 +38,10 @@ class TiledLevelTest : public ::testing::Test {
     Templates::Register("saw", json::parse(R"({"name":"saw","components":[{"type":"Mover"}]})"));
     Templates::Register("ground", json::parse(R"({"name":"ground","tag":"ground","components":[{"type":"Shape"}]})"));
   }
-  void TearDown() override { Templates::ClearRegistered(); }
+  void TearDown() override {
+    Templates::ClearRegistered();
+    SetLevelRules({});
+  }
 };
 
 TEST_F(TiledLevelTest, PlacesTemplatesWithFieldsPathsOutlinesAndLinks) {
@@ -87,6 +90,28 @@ TEST_F(TiledLevelTest, ARectangleSizesTheBoxAndAStretchablePictureOnly) {
   EXPECT_EQ(strip["SpriteRenderer"]["size"], json::parse("[6, 0.5]"));
   EXPECT_EQ(sign["BoxCollider2D"]["size"], json::parse("[2, 1]"));
   EXPECT_FALSE(sign.contains("SpriteRenderer")) << "a simple picture keeps its own size";
+}
+
+TEST_F(TiledLevelTest, TheGamesRulesGiveEveryRootItsComponentsAndCheckTheBuiltLevel) {
+  json map = Map(json::parse(R"([{"id": 1, "class": "saw", "x": 0, "y": 0, "point": true}])"));
+  map["properties"] = json::parse(R"([{"name": "speed", "type": "float", "value": 3},
+                                      {"name": "Shape.m_points", "type": "string", "value": "[[0, 0]]"}])");
+  EXPECT_EQ(ConvertTiledLevel(map, "7", "7.tmj").errors.at(0), "7.tmj: unknown map property 'speed'")
+      << "without rules a map has no properties";
+
+  std::vector<std::string> seen;
+  SetLevelRules({{"Mover", "Shape", "Unregistered"},
+                 {{"speed", "Mover.m_moveTime"}},
+                 [&](GameObject& level, const std::string& name, const std::string& file, std::vector<std::string>& errors) {
+                   seen.push_back(name + " " + level.name());
+                   errors.push_back(file + ": " + std::to_string(level.children().size()) + " object");
+                 }});
+  LevelConversion c = ConvertTiledLevel(map, "7", "7.tmj");
+  ASSERT_TRUE(c.errors.empty()) << c.errors[0];
+  EXPECT_EQ(c.tree["components"], json::parse(R"([{"type": "Mover", "m_moveTime": 3},
+                                                  {"type": "Shape", "m_points": [[0, 0]]}])"));
+  EXPECT_EQ(CheckLevelRules(c.tree, "7", "7.tmj"), std::vector<std::string>{"7.tmj: 1 object"});
+  EXPECT_EQ(seen, std::vector<std::string>{"7 level-7"});
 }
 
 TEST_F(TiledLevelTest, MistakesNameTheFileAndTheObject) {
