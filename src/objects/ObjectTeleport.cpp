@@ -1,6 +1,7 @@
 #include "objects/ObjectTeleport.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "core/GameConstant.h"
@@ -19,13 +20,14 @@ namespace {
 
 using Bodies = std::vector<rh::Ref<rh::GameObject>>;
 
+// Bodies that are gone drop out whenever a list changes.
 bool Holds(const Bodies& list, const rh::GameObject* g) {
   return std::any_of(list.begin(), list.end(), [g](const rh::Ref<rh::GameObject>& r) { return r.get() == g; });
 }
 void Put(Bodies& list, rh::GameObject* g) {
+  std::erase_if(list, [](const rh::Ref<rh::GameObject>& r) { return !r; });
   if (!Holds(list, g)) list.emplace_back(g);
 }
-// Bodies that are gone drop out too.
 void Drop(Bodies& list, const rh::GameObject* g) {
   std::erase_if(list, [g](const rh::Ref<rh::GameObject>& r) { return !r || r.get() == g; });
 }
@@ -33,6 +35,21 @@ void Drop(Bodies& list, const rh::GameObject* g) {
 // What a teleport lets through: the bodies that ride carriers, by tag and component, and
 // anything tagged "bullet".
 bool Travels(const rh::GameObject* g) { return FindRider(g) || g->tag() == GameConstant::TAG_BULLET; }
+
+// A body coming out of a teleport, by the body: where it grows out and at what scale it ends.
+// When several teleports receive the same body, each takes it over from the one before: the
+// last one decides where it comes out, and the body still grows back to its own scale.
+struct Growth {
+  rh::Ref<rh::GameObject> body;
+  rh::Ref<ObjectTeleport> exit;
+  rh::TweenHandle tween;
+  rh::Vec3 scale;
+};
+uint64_t KeyOf(const rh::GameObject* g) { return uint64_t{g->id().index} << 32 | g->id().generation; }
+std::map<uint64_t, Growth>& Growths() {
+  static std::map<uint64_t, Growth> growths;
+  return growths;
+}
 
 Projectile* ProjectileOf(const rh::GameObject* g) {
   for (const auto& c : g->components())
@@ -78,35 +95,41 @@ void ObjectTeleport::OnTeleport(std::string key, ObjectTeleport* sender, rh::Gam
 // as it grows (the shift applied so far is tracked, so physics moves it freely meanwhile).
 void ObjectTeleport::GrowOut(rh::GameObject* body, ObjectTeleport* sender, rh::Vec2 direction) {
   rh::Transform* t = body->transform();
-  const rh::Vec3 scale = t->localScale();
+  std::erase_if(Growths(), [](const auto& g) { return !g.second.body; });
+  rh::Vec3 scale = t->localScale();
+  if (auto earlier = Growths().find(KeyOf(body)); earlier != Growths().end()) {
+    // Already growing out of another teleport: that one gives way.
+    scale = earlier->second.scale;
+    earlier->second.tween.Kill();
+    if (ObjectTeleport* other = earlier->second.exit.get(); other && other != this) Drop(other->m_growingObj, body);
+  }
   rh::Ref<rh::Collider2D> collider(body->GetComponent<rh::Collider2D>());
   t->SetPosition(m_showPoint->position());
   t->SetLocalScale({0, 0, 0});
   auto shifted = std::make_shared<float>(0.0f);
   rh::Ref<rh::GameObject> ref(body);
   rh::Ref<ObjectTeleport> self(this), from(sender);
-  rh::DOScale(t, scale, GROW_TIME)
-      .OnUpdate([ref, collider, direction, shifted] {
-        rh::GameObject* b = ref.get();
-        rh::Collider2D* c = collider.get();
-        if (!b || !c) return;
-        const float shift = c->bounds().size().x * 0.5f * direction.x;
-        rh::Vec3 p = b->transform()->position();
-        p.x += shift - *shifted;
-        b->transform()->SetPosition(p);
-        *shifted = shift;
-      })
-      .OnComplete([self, ref, from] {
-        if (ObjectTeleport* exit = self.get()) exit->Grown(ref.get(), from.get());
-      });
+  rh::TweenHandle tween = rh::DOScale(t, scale, GROW_TIME)
+                              .OnUpdate([ref, collider, direction, shifted] {
+                                rh::GameObject* b = ref.get();
+                                rh::Collider2D* c = collider.get();
+                                if (!b || !c) return;
+                                const float shift = c->bounds().size().x * 0.5f * direction.x;
+                                rh::Vec3 p = b->transform()->position();
+                                p.x += shift - *shifted;
+                                b->transform()->SetPosition(p);
+                                *shifted = shift;
+                              })
+                              .OnComplete([self, ref, from] {
+                                if (rh::GameObject* b = ref.get()) Growths().erase(KeyOf(b));
+                                if (ObjectTeleport* exit = self.get()) exit->Grown(ref.get(), from.get());
+                              });
+  Growths()[KeyOf(body)] = {ref, self, tween, scale};
 }
 
 // Kept off the exit while it still stands in front of it; let go by the entry once clear of it.
 void ObjectTeleport::Grown(rh::GameObject* body, ObjectTeleport* sender) {
-  if (!body) {
-    std::erase_if(m_growingObj, [](const rh::Ref<rh::GameObject>& r) { return !r; });
-    return;
-  }
+  if (!body) return;
   const rh::Collider2D* collider = body->GetComponent<rh::Collider2D>();
   const bool inFront = collider && collider->OverlapsBounds(*m_safeZone);
   if (inFront) Put(m_ignoreObj, body);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TextMesh.h"
 #include "play/PlayTest.h"
+#include "play/SoundBench.h"
 #include "play/Player.h"
 #include "play/Timeline.h"
 #include "services/SoundManager.h"
@@ -265,43 +267,20 @@ class CollectiblesSoundTest : public CollectiblesTest {
  protected:
   void SetUp() override {
     CollectiblesTest::SetUp();
-    rh::Audio::Install(std::make_unique<rh::NullAudioBackend>());
-    rh::AudioClips::Clear();
     using G = GameConstant;
-    for (const char* clip : {G::AUDIO_EAT_COIN, G::AUDIO_EAT_ITEM, G::AUDIO_BALL_HELP, G::AUDIO_OBJECT_SAVE_BALL,
-                             G::AUDIO_OBJECT_CHECK_POINT, G::AUDIO_BALL_JUMP, G::AUDIO_CLICK})
-      rh::AudioClips::Add(rh::AudioClip::Silent(clip, 2));
-    sound = rh::GameObject::Create("sound-manager")->AddComponent<SoundManager>();
+    bench.emplace(std::initializer_list<const char*>{G::AUDIO_EAT_COIN, G::AUDIO_EAT_ITEM, G::AUDIO_BALL_HELP,
+                                                     G::AUDIO_OBJECT_SAVE_BALL, G::AUDIO_OBJECT_CHECK_POINT,
+                                                     G::AUDIO_BALL_JUMP, G::AUDIO_CLICK});
+    sound = bench->manager;
   }
   void TearDown() override {
     CollectiblesTest::TearDown();
-    rh::AudioClips::Clear();
-    rh::Audio::Install(nullptr);
+    bench.reset();
   }
-  // The effects started since the last call: the clip, and for a positional one its audible
-  // distance and place ("ball-help within 10 at 20,0").
-  std::vector<std::string> Heard() {
-    std::vector<std::string> out;
-    for (const auto& r : sound->m_sounds) {
-      rh::AudioSource* s = r.get();
-      if (!s || std::find(seen_.begin(), seen_.end(), r.id()) != seen_.end()) continue;
-      seen_.push_back(r.id());
-      std::string line = s->clip.name();
-      if (s->spatialBlend > 0) {
-        const rh::Vec3 at = s->transform()->position();
-        char where[64];
-        std::snprintf(where, sizeof where, " within %g at %g,%g", s->maxDistance, at.x, at.y);
-        line += where;
-      }
-      out.push_back(line);
-    }
-    return out;
-  }
+  std::vector<std::string> Heard() { return bench->Heard(); }
 
+  std::optional<playtest::SoundBench> bench;
   SoundManager* sound = nullptr;
-
- private:
-  std::vector<rh::ObjectId> seen_;
 };
 
 TEST_F(CollectiblesSoundTest, EachPickupPlaysItsOwnClip) {

@@ -71,4 +71,73 @@ TEST_F(LevelRulesTest, MapPropertiesSetTheSkipTimingAndTheLookOfEveryLevelRoot) 
             (Lines{"9.tmj: unknown map property 'weather'", "9.tmj: unknown map property 'Sky.m_colour'"}));
 }
 
+// A Tiled polyline or rectangle of a class, at (x, y) in pixels.
+rh::Json Polyline(int id, const char* cls, const rh::Json& points, const rh::Json& properties = rh::Json::array()) {
+  rh::Json pts = rh::Json::array();
+  for (const auto& p : points) pts.push_back({{"x", p[0]}, {"y", p[1]}});
+  return {{"id", id}, {"class", cls}, {"x", 64 * id}, {"y", -256}, {"polyline", pts}, {"properties", properties}};
+}
+rh::Json Rectangle(int id, const char* cls, double w, double h) {
+  return {{"id", id}, {"class", cls}, {"x", 64 * id}, {"y", -320}, {"width", w}, {"height", h}};
+}
+rh::Json Keys(const char* privateKey, const char* publicKey) {
+  return rh::Json::array({{{"name", "m_privateKey"}, {"type", "string"}, {"value", privateKey}},
+                          {{"name", "m_publicKey"}, {"type", "string"}, {"value", publicKey}}});
+}
+
+TEST_F(LevelRulesTest, CarriersNeedARouteOrARailAndTeleportsAPartner) {
+  const rh::Json low = rh::Json::array({{{"name", "m_height"}, {"type", "float"}, {"value", 1}}});
+  struct Case {
+    const char* what;
+    rh::Json objects;
+    Lines problems;
+  } cases[] = {
+      {"a shuttling island", rh::Json::array({Polyline(2, "island", {{0, 0}, {320, 0}})}), {}},
+      {"an island placed as a point", rh::Json::array({Object(2, "island")}),
+       {"9.tmj: object 'island-2': ObjectIsland has no route: draw it as a polyline of two points or more (m_path has 0)"}},
+      {"an island of one point", rh::Json::array({Polyline(2, "island", {{0, 0}})}),
+       {"9.tmj: object 'island-2': ObjectIsland has no route: draw it as a polyline of two points or more (m_path has 1)"}},
+      {"a cable car on a sloping rail", rh::Json::array({Polyline(2, "cable-car", {{0, 0}, {640, -384}})}), {}},
+      {"a cable car on a rectangle", rh::Json::array({Rectangle(2, "cable-car", 640, 128)}), {}},
+      {"a cable car placed as a point", rh::Json::array({Object(2, "cable-car")}),
+       {"9.tmj: object 'cable-car-2': ObjectCar has no rail to travel: draw it as a polyline or rectangle longer than "
+        "2.3 (the rail is 0 long)"}},
+      {"a cable car on a rail no longer than its cabin", rh::Json::array({Rectangle(2, "cable-car", 128, 64)}),
+       {"9.tmj: object 'cable-car-2': ObjectCar has no rail to travel: draw it as a polyline or rectangle longer than "
+        "2.3 (the rail is 2 long)"}},
+      {"an elevator", rh::Json::array({Object(2, "elevator")}), {}},
+      {"an elevator shorter than its floor", rh::Json::array({Object(2, "elevator", low)}),
+       {"9.tmj: object 'elevator-2': ObjectElevator has no shaft to travel: m_height must be more than 1.1 (it is 1)"}},
+      {"a pair of teleports", rh::Json::array({Object(2, "teleport", Keys("a", "b")), Object(3, "teleport", Keys("b", "a"))}), {}},
+      {"a one-way link", rh::Json::array({Object(2, "teleport", Keys("a", "b")), Object(3, "teleport", Keys("b", "c"))}), {}},
+      {"a teleport alone", rh::Json::array({Object(2, "teleport", Keys("a", "a"))}),
+       {"9.tmj: object 'teleport-2': ObjectTeleport has no partner: no other teleport has the private key \"a\" (its "
+        "public key) or the public key \"a\" (its private key)"}},
+      {"two teleports on unrelated keys",
+       rh::Json::array({Object(2, "teleport", Keys("a", "b")), Object(3, "teleport", Keys("c", "d"))}),
+       {"9.tmj: object 'teleport-2': ObjectTeleport has no partner: no other teleport has the private key \"b\" (its "
+        "public key) or the public key \"a\" (its private key)",
+        "9.tmj: object 'teleport-3': ObjectTeleport has no partner: no other teleport has the private key \"d\" (its "
+        "public key) or the public key \"c\" (its private key)"}},
+  };
+  for (const Case& c : cases) {
+    rh::Json objects = c.objects;
+    objects.push_back(Object(1, "home"));
+    EXPECT_EQ(Problems("9", Map(objects)), c.problems) << c.what;
+  }
+}
+
+TEST_F(LevelRulesTest, ACableCarsRailIsAPolylinesEndsOrARectanglesTopEdge) {
+  const rh::Json objects = rh::Json::array(
+      {Polyline(2, "cable-car", {{0, 0}, {320, -128}, {640, -384}}), Rectangle(3, "cable-car", 768, 128)});
+  rh::LevelConversion c = rh::ConvertTiledLevel(Map(objects), "9", "9.tmj");
+  ASSERT_EQ(c.errors, Lines{});
+  const rh::Json& line = c.tree["children"][0];
+  EXPECT_EQ(line["position"], rh::Json::parse("[2, 4, 0]"));
+  EXPECT_EQ(line["fields"]["ObjectCar"], rh::Json::parse(R"({"m_startPoint": [0, 0], "m_endPoint": [10, 6]})"));
+  const rh::Json& rect = c.tree["children"][1];
+  EXPECT_EQ(rect["position"], rh::Json::parse("[9, 4, 0]")) << "at its centre";
+  EXPECT_EQ(rect["fields"]["ObjectCar"], rh::Json::parse(R"({"m_startPoint": [-6, 1], "m_endPoint": [6, 1]})"));
+}
+
 }  // namespace
