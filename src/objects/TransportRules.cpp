@@ -20,10 +20,14 @@ std::string Fmt(float v) {
   return b;
 }
 
-// Names from the level down to the object: the instance name for the object of a map.
+// Names from the level's root down to the object ("level-9/island-2"), as the other checks
+// name objects.
 std::string PathOf(const rh::GameObject& g, const rh::GameObject& level) {
   std::string path = g.name();
-  for (const rh::GameObject* p = g.parentObject(); p && p != &level; p = p->parentObject()) path = p->name() + "/" + path;
+  for (const rh::GameObject* p = g.parentObject(); p; p = p->parentObject()) {
+    path = p->name() + "/" + path;
+    if (p == &level) break;
+  }
   return path;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 class CableCarTest : public transporttest::TransportTest {
  protected:
-  // A level rail 12 long from (10, 4): the cabin's floor is 1.6 under it.
+  // A level rail 12 long from (10, 4): the cabin's floor is 2.22 under it.
   void MakeCar(rh::Vec2 end = {12, 0}) {
     rh::GameObject* g = Add("cable-car", {10, 4}, {{"ObjectCar", {{"m_startPoint", {0, 0}}, {"m_endPoint", {end.x, end.y}}}}});
     car = g->GetComponent<ObjectCar>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/content/TiledLevel.h"
+#include "platform/scene/Template.h"
 #include "play/PlayTest.h"
 
 namespace {
@@ -94,30 +95,30 @@ TEST_F(LevelRulesTest, CarriersNeedARouteOrARailAndTeleportsAPartner) {
   } cases[] = {
       {"a shuttling island", rh::Json::array({Polyline(2, "island", {{0, 0}, {320, 0}})}), {}},
       {"an island placed as a point", rh::Json::array({Object(2, "island")}),
-       {"9.tmj: object 'island-2': ObjectIsland has no route: draw it as a polyline of two points or more (m_path has 0)"}},
+       {"9.tmj: object 'level-9/island-2': ObjectIsland has no route: draw it as a polyline of two points or more (m_path has 0)"}},
       {"an island of one point", rh::Json::array({Polyline(2, "island", {{0, 0}})}),
-       {"9.tmj: object 'island-2': ObjectIsland has no route: draw it as a polyline of two points or more (m_path has 1)"}},
+       {"9.tmj: object 'level-9/island-2': ObjectIsland has no route: draw it as a polyline of two points or more (m_path has 1)"}},
       {"a cable car on a sloping rail", rh::Json::array({Polyline(2, "cable-car", {{0, 0}, {640, -384}})}), {}},
       {"a cable car on a rectangle", rh::Json::array({Rectangle(2, "cable-car", 640, 128)}), {}},
       {"a cable car placed as a point", rh::Json::array({Object(2, "cable-car")}),
-       {"9.tmj: object 'cable-car-2': ObjectCar has no rail to travel: draw it as a polyline or rectangle longer than "
+       {"9.tmj: object 'level-9/cable-car-2': ObjectCar has no rail to travel: draw it as a polyline or rectangle longer than "
         "2.3 (the rail is 0 long)"}},
       {"a cable car on a rail no longer than its cabin", rh::Json::array({Rectangle(2, "cable-car", 128, 64)}),
-       {"9.tmj: object 'cable-car-2': ObjectCar has no rail to travel: draw it as a polyline or rectangle longer than "
+       {"9.tmj: object 'level-9/cable-car-2': ObjectCar has no rail to travel: draw it as a polyline or rectangle longer than "
         "2.3 (the rail is 2 long)"}},
       {"an elevator", rh::Json::array({Object(2, "elevator")}), {}},
       {"an elevator shorter than its floor", rh::Json::array({Object(2, "elevator", low)}),
-       {"9.tmj: object 'elevator-2': ObjectElevator has no shaft to travel: m_height must be more than 1.1 (it is 1)"}},
+       {"9.tmj: object 'level-9/elevator-2': ObjectElevator has no shaft to travel: m_height must be more than 1.1 (it is 1)"}},
       {"a pair of teleports", rh::Json::array({Object(2, "teleport", Keys("a", "b")), Object(3, "teleport", Keys("b", "a"))}), {}},
       {"a one-way link", rh::Json::array({Object(2, "teleport", Keys("a", "b")), Object(3, "teleport", Keys("b", "c"))}), {}},
       {"a teleport alone", rh::Json::array({Object(2, "teleport", Keys("a", "a"))}),
-       {"9.tmj: object 'teleport-2': ObjectTeleport has no partner: no other teleport has the private key \"a\" (its "
+       {"9.tmj: object 'level-9/teleport-2': ObjectTeleport has no partner: no other teleport has the private key \"a\" (its "
         "public key) or the public key \"a\" (its private key)"}},
       {"two teleports on unrelated keys",
        rh::Json::array({Object(2, "teleport", Keys("a", "b")), Object(3, "teleport", Keys("c", "d"))}),
-       {"9.tmj: object 'teleport-2': ObjectTeleport has no partner: no other teleport has the private key \"b\" (its "
+       {"9.tmj: object 'level-9/teleport-2': ObjectTeleport has no partner: no other teleport has the private key \"b\" (its "
         "public key) or the public key \"a\" (its private key)",
-        "9.tmj: object 'teleport-3': ObjectTeleport has no partner: no other teleport has the private key \"d\" (its "
+        "9.tmj: object 'level-9/teleport-3': ObjectTeleport has no partner: no other teleport has the private key \"d\" (its "
         "public key) or the public key \"c\" (its private key)"}},
   };
   for (const Case& c : cases) {
@@ -138,6 +139,22 @@ TEST_F(LevelRulesTest, ACableCarsRailIsAPolylinesEndsOrARectanglesTopEdge) {
   const rh::Json& rect = c.tree["children"][1];
   EXPECT_EQ(rect["position"], rh::Json::parse("[9, 4, 0]")) << "at its centre";
   EXPECT_EQ(rect["fields"]["ObjectCar"], rh::Json::parse(R"({"m_startPoint": [-6, 1], "m_endPoint": [6, 1]})"));
+}
+
+TEST_F(LevelRulesTest, ThePalettesPropertiesAreFieldsOfTheTemplatesItPlaces) {
+  const rh::Json palette = playtest::ContentJson("levels/objects.tsj");
+  int checked = 0;
+  for (const auto& tile : palette["tiles"]) {
+    const std::string cls = tile.value("type", "");
+    if (!tile.contains("properties") || !rh::Templates::Find(cls)) continue;
+    rh::Json object = Object(2, cls.c_str(), tile["properties"]);
+    rh::LevelConversion c = rh::ConvertTiledLevel(Map(rh::Json::array({object})), "9", "9.tmj");
+    EXPECT_EQ(c.errors, Lines{}) << cls;
+    rh::BuildResult built = rh::BuildTree(c.tree, "9.tmj");
+    EXPECT_EQ(built.errors, Lines{}) << cls << ": its values must suit the fields";
+    ++checked;
+  }
+  EXPECT_GE(checked, 5) << "the elevator, island, cloud, spring and teleport have properties";
 }
 
 }  // namespace

@@ -271,8 +271,10 @@ def _wait_for_finish(proc, trace):
             chunk = b""
         if chunk:
             pos += len(chunk)
-            seen = seen[-64:] + chunk
-            if b'"event":"finishEvent"' in seen:
+            seen = seen[-256:] + chunk
+            # Only once the goal's whole line is written: the trace is read back after the kill.
+            at = seen.find(b'"event":"finishEvent"')
+            if at >= 0 and b"\n" in seen[at:]:
                 if proc.poll() is None:
                     proc.kill()
                     return True
