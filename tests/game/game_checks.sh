@@ -120,6 +120,7 @@ missing-required)
   # the game refuses such a level the same way instead of playing a goal that cannot finish.
   mkdir -p "$work/content"
   for part in settings.json templates rigs scenes catalogue; do cp -r "$src/content/$part" "$work/content/"; done
+  mkdir -p "$work/content/levels" && cp "$src/content/levels/order.json" "$work/content/levels/"
   cat > "$work/content/templates/level/broken-checkpoint.json" <<'JSON'
 {"name": "flag", "children": [
   {"name": "pole", "components": [{"type": "ObjectSavePoint", "m_off": {"ref": "off"}}]},
