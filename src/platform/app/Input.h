@@ -1,7 +1,11 @@
 #pragma once
 // Polled input state. The window layer (or the headless script) writes it once per frame;
 // game code reads it. Keys are logical: the window maps the arrow keys, A/D/W and a gamepad
-// onto Left, Right, Up; Space and the gamepad's south button onto Space.
+// onto Left, Right, Up; Space and the gamepad's south button onto Space; Escape, the phone's
+// back button and the gamepad's back button onto Escape; P and the gamepad's start onto Pause.
+//
+// No press is lost: a key pressed and released again before the frame ran (a quick tap)
+// still reads as held for that one frame.
 #include <array>
 #include <vector>
 
@@ -9,7 +13,7 @@
 
 namespace rh {
 
-enum class Key { Left, Right, Up, Down, Space, Escape, Enter, Count };
+enum class Key { Left, Right, Up, Down, Space, Escape, Enter, Pause, Count };
 
 struct Touch {
   int id = 0;         // finger or mouse button id
@@ -18,26 +22,34 @@ struct Touch {
 
 class Input {
  public:
-  static bool GetKey(Key k) { return held_[Index(k)]; }
-  static bool GetKeyDown(Key k) { return held_[Index(k)] && !prev_[Index(k)]; }
-  static bool GetKeyUp(Key k) { return !held_[Index(k)] && prev_[Index(k)]; }
+  static bool GetKey(Key k) { return held_[Index(k)] || pressed_[Index(k)]; }
+  static bool GetKeyDown(Key k) { return GetKey(k) && !prev_[Index(k)]; }
+  static bool GetKeyUp(Key k) { return !GetKey(k) && prev_[Index(k)]; }
   static int touchCount() { return static_cast<int>(touches_.size()); }
   static const std::vector<Touch>& touches() { return touches_; }
 
   // Written by the window layer / headless driver.
-  static void SetKey(Key k, bool down) { held_[Index(k)] = down; }
+  static void SetKey(Key k, bool down) {
+    if (down && !held_[Index(k)]) pressed_[Index(k)] = true;  // seen by this frame even if let go at once
+    held_[Index(k)] = down;
+  }
   static void SetTouches(std::vector<Touch> t) { touches_ = std::move(t); }
   // Call at the start of each frame before new input arrives (for Down/Up edges).
-  static void NewFrame() { prev_ = held_; }
+  static void NewFrame() {
+    for (size_t i = 0; i < prev_.size(); ++i) prev_[i] = held_[i] || pressed_[i];
+    pressed_.fill(false);
+  }
   // Focus lost: nothing stays held.
   static void ReleaseAll() {
     held_.fill(false);
+    pressed_.fill(false);
     touches_.clear();
   }
 
  private:
   static constexpr size_t Index(Key k) { return static_cast<size_t>(k); }
   static inline std::array<bool, static_cast<size_t>(Key::Count)> held_{};
+  static inline std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};  // went down this frame
   static inline std::array<bool, static_cast<size_t>(Key::Count)> prev_{};
   static inline std::vector<Touch> touches_;
 };

@@ -24,6 +24,7 @@ struct Options {
   std::string trace;
   std::string level;              // a .tmj level file to play
   std::vector<ScreenshotRequest> screenshots;
+  std::vector<double> layoutChecks;  // simulated times at which the screen's layout is checked
   int width = 1280, height = 720;
   std::string ads = "always";     // rewarded advert fill: always | never
 };

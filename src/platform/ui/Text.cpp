@@ -85,14 +85,19 @@ Vec2 Text::textSize() const {
   return {float(fill_->width()) / madePpu_, float(fill_->height()) / madePpu_};
 }
 
-void Text::Draw(UiDraw& ui) const {
+Rect Text::inkRect() const {
   const RectTransform* rt = rectTransform();
-  if (!fill_ || !rt) return;
+  if (!fill_ || !rt) return {};
   const Rect r = rt->rect();
   const Vec2 s = textSize();
   const float fx = AnchorColumn(alignment), fy = 1.0f - AnchorRow(alignment);  // 0..1 from bottom-left
-  const Vec2 lo{r.x + (r.width - s.x) * fx, r.y + (r.height - s.y) * fy};
-  const Vec2 hi = lo + s;
+  return {r.x + (r.width - s.x) * fx, r.y + (r.height - s.y) * fy, s.x, s.y};
+}
+
+void Text::Draw(UiDraw& ui) const {
+  if (!fill_ || !rectTransform()) return;
+  const Rect ink = inkRect();
+  const Vec2 lo = ink.min(), hi = ink.max();
   const Vec2 uvLo{0, 1}, uvHi{1, 0};
   const Color c = drawColor();
   if ((shadowDistance.x != 0 || shadowDistance.y != 0) && shadowColor.a > 0) {

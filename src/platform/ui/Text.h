@@ -40,6 +40,9 @@ class Text final : public Graphic {
 
   // Size of the drawn text in canvas units (after Prepare).
   Vec2 textSize() const;
+  // Where the drawn text lies in local units: its size placed in the rectangle by the
+  // alignment (after Prepare).
+  Rect inkRect() const;
   // The text as laid out, with the line breaks wrapping added.
   const std::string& laidOutText() const { return madeText_; }
 
