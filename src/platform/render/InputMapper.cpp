@@ -112,6 +112,12 @@ void InputMapper::HandleEvent(const SDL_Event& e, Vec2 windowToPixels, Vec2 outp
       if (mouseDown_) out.push_back({PointerEvent::Phase::Move, 0, mouse_});
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      wheel_ += Vec2{float(e.wheel.x), float(e.wheel.y)} * flip;
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -160,6 +166,8 @@ void InputMapper::Apply() {
   pendingTaps_.clear();
   mouseFresh_ = false;
   Input::SetTouches(std::move(touches));
+  Input::SetMouse(mouse_, wheel_);
+  wheel_ = {};
 }
 
 void InputMapper::ReleaseAll(std::vector<PointerEvent>& out) {
@@ -167,6 +175,7 @@ void InputMapper::ReleaseAll(std::vector<PointerEvent>& out) {
   pressedSinceApply_.fill(false);
   pendingTaps_.clear();
   mouseFresh_ = false;
+  wheel_ = {};
   padButtons_.fill(false);
   heldScancodes_.clear();
   stickX_ = stickY_ = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // Turns SDL input events into the engine's logical input: the arrow keys, A/D/W/S, Space,
-// Escape, Enter and a game controller (d-pad, left stick, south button) onto rh::Input keys;
-// the mouse's left button and every finger onto rh::Input touches; and the raw pointer
-// stream (down / move / up) for the UI. Holds its own state, so it is tested by feeding it
-// events without a window.
+// Escape, P, Enter and a game controller (d-pad, left stick, south, back and start buttons)
+// onto rh::Input keys; the mouse's left button and every finger onto rh::Input touches, its
+// wheel onto the scroll; and the raw pointer stream (down / move / up) for the UI. Holds its
+// own state, so it is tested by feeding it events without a window.
 //
 // Nothing pressed is lost: a key, click or touch that goes down and up again between two
 // frames is handed to the next frame as held (the key for that frame, the pointer down for
@@ -49,6 +49,7 @@ class InputMapper {
   std::vector<int> heldScancodes_;
   std::array<bool, kKeys> pressedSinceApply_{};
   Vec2 origin_;
+  Vec2 wheel_;  // notches since the last Apply
   bool mouseDown_ = false, mouseFresh_ = false;
   std::vector<Touch> pendingTaps_;  // pointers that went down and up since the last Apply
   Vec2 mouse_;
