@@ -1,6 +1,9 @@
 #include "platform/ui/SafeArea.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/device/Device.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -13,7 +16,9 @@ void SafeArea::Apply() {
   RectTransform* rt = RectOf(gameObject());
   const Canvas* canvas = Canvas::RootCanvasOf(gameObject());
   if (!rt || !canvas) return;
-  const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+  // The screen as it is now: a canvas is placed for a new size only after this runs.
+  const DeviceInfo& screen = Device::Info();
+  const float scale = std::max(canvas->ScaleFactorFor(screen.screenWidth, screen.screenHeight), 1e-6f);
   const float target = s_bottom / scale;
   const float d = target - applied_;
   if (std::fabs(d) < 0.01f) return;
