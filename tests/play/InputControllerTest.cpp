@@ -41,6 +41,18 @@ class InputControllerTest : public playtest::PlayTest {
     return raised;
   }
   static void Touch(bool on) { Input::SetTouches(on ? std::vector<rh::Touch>{{0, {100, 600}}} : std::vector<rh::Touch>{}); }
+  // A level of a floor with the ball on it, the controls on, the ball settled; the ball.
+  rh::GameObject* BallOnAFloor() {
+    rh::GameObject* ball = nullptr;
+    OpenLevel([&](rh::Scene&) {
+      input = rh::GameObject::Create("input")->AddComponent<InputController>();
+      Floor(0);
+      ball = Place("player", {0, 0.5f});
+    });
+    Seconds(0.5);
+    GameController::ReadyPlay();
+    return ball;
+  }
 
   InputController* input = nullptr;
   Lines raised;
@@ -115,15 +127,8 @@ TEST_F(InputControllerTest, GoingToTheBackgroundForgetsTheFingers) {
 }
 
 TEST_F(InputControllerTest, TheBallTakesItsDirectionsAndJumpFromTheControls) {
-  rh::GameObject* ball = nullptr;
-  OpenLevel([&](rh::Scene&) {
-    input = rh::GameObject::Create("input")->AddComponent<InputController>();
-    Floor(0);
-    ball = Place("player", {0, 0.5f});
-  });
+  rh::GameObject* ball = BallOnAFloor();
   auto* controller = ball->GetComponent<CharacterController2D>();
-  Seconds(0.5);
-  GameController::ReadyPlay();
   Input::SetKey(Key::Right, true);
   Input::SetKey(Key::Space, true);
   Frames(1);
@@ -137,15 +142,8 @@ TEST_F(InputControllerTest, TheBallTakesItsDirectionsAndJumpFromTheControls) {
 }
 
 TEST_F(InputControllerTest, AJumpTappedWithinOneFrameJumps) {
-  rh::GameObject* ball = nullptr;
-  OpenLevel([&](rh::Scene&) {
-    input = rh::GameObject::Create("input")->AddComponent<InputController>();
-    Floor(0);
-    ball = Place("player", {0, 0.5f});
-  });
+  rh::GameObject* ball = BallOnAFloor();
   auto* controller = ball->GetComponent<CharacterController2D>();
-  Seconds(0.5);
-  GameController::ReadyPlay();
   Seconds(0.2);
   const float restY = ball->transform()->position().y;
   // Pressed and let go again before the frame ran: the frame still sees the press, once.

@@ -24,16 +24,19 @@ void LetterboxBackend::Clear(const Color& color) {
   output_.SetClipRect(nullptr);
   output_.Clear(Color::Black());
   output_.SetClipRect(&area_);
+  FillRect(output_, area_, color);
+}
+
+void FillRect(RenderBackend& backend, const Rect& r, const Color& color) {
   Vertex v[4];
-  const Vec2 lo = area_.min(), hi = area_.max();
-  const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  const Vec2 corners[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
   for (int i = 0; i < 4; ++i) {
     v[i].x = corners[i].x;
     v[i].y = corners[i].y;
     SetVertexColor(v[i], color);
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  output_.DrawTriangles(nullptr, v, 4, indices, 6);
+  backend.DrawTriangles(nullptr, v, 4, indices, 6);
 }
 
 void LetterboxBackend::DrawTriangles(const TextureData* texture, const Vertex* vertices, int vertexCount,

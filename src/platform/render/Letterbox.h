@@ -4,7 +4,7 @@
 // above and below, so the level and the controls keep their landscape layout instead of
 // squeezing the world off the sides.
 //
-//   const rh::Rect area = rh::GameArea(720, 1280);   // {0, 437.5 → 438, 720, 405}
+//   const rh::Rect area = rh::GameArea(720, 1280);   // {0, 437, 720, 405}
 //   rh::LetterboxBackend box(output, area);          // draws into `output`, sized as `area`
 //   rh::Renderer::RenderFrame(scene, &persistent, box);
 //
@@ -19,6 +19,9 @@ namespace rh {
 // The part of a width × height output the game draws into: all of it when it is at least as
 // wide as it is high, else a centred 16:9 band of the full width (whole pixels).
 Rect GameArea(int width, int height);
+
+// Fills a rectangle of a back end's pixels with one colour (two triangles).
+void FillRect(RenderBackend& backend, const Rect& pixels, const Color& color);
 
 // A back end that draws into a rectangle of another one: positions are moved by the area's
 // corner, drawing is kept inside it, and a clear paints the rest of the output black.

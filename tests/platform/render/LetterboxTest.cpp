@@ -34,19 +34,6 @@ TEST(Letterbox, AreaIsTheWholeOfALandscapeScreenAndABandOfAPortraitOne) {
   }
 }
 
-// A quad of one colour over a rectangle of the band's pixels.
-void Fill(RenderBackend& b, Rect r, Color c) {
-  Vertex v[4];
-  const Vec2 p[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
-  for (int i = 0; i < 4; ++i) {
-    v[i].x = p[i].x;
-    v[i].y = p[i].y;
-    SetVertexColor(v[i], c);
-  }
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  b.DrawTriangles(nullptr, v, 4, idx, 6);
-}
-
 TEST(Letterbox, DrawingLandsInTheBandAndTheBarsStayBlack) {
   std::string error;
   auto out = SoftwareBackend::Create(90, 160, error, 1);
@@ -56,10 +43,10 @@ TEST(Letterbox, DrawingLandsInTheBandAndTheBarsStayBlack) {
   EXPECT_EQ(band.height(), 51);
   band.BeginFrame();
   band.Clear({0, 0, 1, 1});
-  Fill(band, {0, 0, 10, 10}, {1, 0, 0, 1});      // the band's top-left corner
-  Fill(band, {40, -30, 10, 40}, {0, 1, 0, 1});   // runs up out of the band
+  FillRect(band, {0, 0, 10, 10}, {1, 0, 0, 1});      // the band's top-left corner
+  FillRect(band, {40, -30, 10, 40}, {0, 1, 0, 1});   // runs up out of the band
   band.SetClipRect(nullptr);
-  Fill(band, {70, 45, 10, 30}, {0, 1, 0, 1});    // runs down out of it
+  FillRect(band, {70, 45, 10, 30}, {0, 1, 0, 1});    // runs down out of it
   Image img;
   ASSERT_TRUE(band.ReadPixels(img));
   ASSERT_EQ(img.width, 90);
