@@ -52,10 +52,8 @@ def build():
 
     # Teleports through the wall.
     lvl.on_ground("checkpoint", 80)
-    orange = {"SpriteRenderer.sprite": "objects/teleport-orange",
-              "swirl:SpriteRenderer.sprite": "objects/teleport-swirl-orange"}
-    lvl.point("teleport", 89, 6.6, m_privateKey="back", m_publicKey="through", **orange)
-    lvl.point("teleport", 96, 6.6, m_privateKey="through", m_publicKey="back", **orange)
+    lvl.point("teleport", 89, 6.6, m_privateKey="back", m_publicKey="through", m_color="orange")
+    lvl.point("teleport", 96, 6.6, m_privateKey="through", m_publicKey="back", m_color="orange")
 
     lvl.on_ground("home", 121)
     return lvl

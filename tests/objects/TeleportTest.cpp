@@ -11,6 +11,8 @@
 #include "objects/ObjectTeleportChild.h"
 #include "objects/Projectile.h"
 #include "objects/TransportTest.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
 
 namespace {
 
@@ -238,6 +240,21 @@ TEST_F(TeleportTest, TheListsNeverMistakeANewBodyForOneThatIsGone) {
     return std::count_if(list.begin(), list.end(), [](const rh::Ref<rh::GameObject>& r) { return r.get() != nullptr; });
   };
   EXPECT_EQ(live(a->m_ignoreObj) + live(b->m_growingObj) + live(b->m_ignoreObj), 0);
+}
+
+TEST_F(TeleportTest, APairWearsOneColour) {
+  for (const char* name : {"objects/teleport-pink", "objects/teleport-swirl-pink", "objects/teleport-glow-pink"})
+    rh::Sprites::Add(rh::SpriteData{.name = name, .rect = {0, 0, 64, 64}});
+  rh::GameObject* g = Add("teleport", {10, 3}, {{"TeleportLook", {{"m_color", "pink"}}}});
+  auto sprite = [g](const char* child) {
+    rh::Transform* t = *child ? g->transform()->Find(child) : g->transform();
+    return t->gameObject()->GetComponent<rh::SpriteRenderer>()->sprite.name();
+  };
+  EXPECT_EQ(sprite(""), "objects/teleport-pink");
+  EXPECT_EQ(sprite("swirl"), "objects/teleport-swirl-pink");
+  EXPECT_EQ(sprite("glow"), "objects/teleport-glow-pink");
+  const rh::Json bad = {{"template", "teleport"}, {"fields", {{"TeleportLook", {{"m_color", "plaid"}}}}}};
+  EXPECT_NE(rh::BuildTree(bad, "level").errors, std::vector<std::string>{}) << "an unknown colour is refused";
 }
 
 }  // namespace
