@@ -148,6 +148,28 @@ TEST_F(CarriersTest, TheHumRidesWithTheFloorOnTheWayUpAndStaysWhereItStartedOnTh
   EXPECT_EQ(hum->transform()->localPosition(), (rh::Vec3{0, 0, 0}));
 }
 
+TEST_F(CarriersTest, AnElevatorTakenAwayMidTripStopsItsFloorItsHumAndItsEars) {
+  ObjectElevator* e = Elevator(30);
+  Frames(1);
+  rh::Transform* floor = e->m_floor.get();
+  GameController::DoTrigger("lift", false);
+  GameController::DoTrigger("lift", true);
+  Seconds(1);
+  rh::Ref<rh::GameObject> hum(e->m_sound.get());
+  ASSERT_TRUE(hum);
+  // The floor stays in the level (say, moved out of the shaft) while its elevator goes.
+  floor->SetParent(level->transform(), true);
+  rh::Destroy(e->gameObject());  // takes effect at the end of the frame
+  Frames(1);
+  EXPECT_FALSE(hum) << "its hum is stopped";
+  const float y = floor->position().y;
+  Seconds(1);
+  EXPECT_EQ(floor->position().y, y) << "its floor no longer moves";
+  GameController::DoTrigger("lift", false);  // heard by nobody
+  Seconds(1);
+  EXPECT_EQ(floor->position().y, y);
+}
+
 TEST_F(CarriersTest, ATripFromOutsideTheShaftIsNeverGivenANegativeTime) {
   ObjectElevator* e = Elevator(30);
   struct Case {
