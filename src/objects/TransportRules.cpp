@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "objects/ObjectCar.h"
+#include "objects/ObjectCloud.h"
 #include "objects/ObjectElevator.h"
 #include "objects/ObjectIsland.h"
 #include "objects/ObjectTeleport.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -55,6 +58,8 @@ void CheckTransport(const rh::GameObject& level, const std::string& file, std::v
                        Fmt(elevator->m_height) + ")");
       if (!(elevator->m_time > 0)) problem(g, "ObjectElevator.m_time must be more than 0 (it is " + Fmt(elevator->m_time) + ")");
     }
+    if (g.GetComponent<ObjectCloud>() && (!g.GetComponent<rh::BoxCollider2D>() || !g.GetComponent<rh::SkeletonAnimation>()))
+      problem(g, "ObjectCloud needs a BoxCollider2D and a SkeletonAnimation of its own, on its object");
     if (const auto* teleport = g.GetComponent<ObjectTeleport>()) teleports.push_back(teleport);
     for (const auto& child : g.children()) walk(*child);
   };

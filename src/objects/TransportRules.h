@@ -1,6 +1,7 @@
 #pragma once
 // What a level must give its carriers and teleports: an island its route, a cable car a rail it
-// can travel, an elevator a shaft to travel in, a teleport a partner on one of its keys. One line
+// can travel, an elevator a shaft to travel in, a cloud its own body and animation, a teleport a
+// partner on one of its keys. One line
 // per problem, naming the file and the object.
 #include <string>
 #include <vector>

@@ -126,6 +126,11 @@ TEST_F(LevelRulesTest, CarriersNeedARouteOrARailAndTeleportsAPartner) {
     objects.push_back(Object(1, "home"));
     EXPECT_EQ(Problems("9", Map(objects)), c.problems) << c.what;
   }
+  // A cloud made without its own body cannot vanish.
+  rh::Templates::Register("flat-cloud", rh::Json::parse(R"({"name": "flat-cloud", "components": [{"type": "ObjectCloud"}]})"));
+  EXPECT_EQ(Problems("9", Map(rh::Json::array({Object(1, "home"), Object(2, "cloud"), Object(3, "flat-cloud")}))),
+            Lines{"9.tmj: object 'level-9/flat-cloud-3': ObjectCloud needs a BoxCollider2D and a SkeletonAnimation of "
+                  "its own, on its object"});
 }
 
 TEST_F(LevelRulesTest, ACableCarsRailIsAPolylinesEndsOrARectanglesTopEdge) {
