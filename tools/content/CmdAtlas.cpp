@@ -9,7 +9,8 @@ namespace {
 
 using namespace rhtool::atlas;
 
-constexpr const char* kUsage = "atlas --in DIR --out DIR   rasterise DIR/**/*.svg into atlas PNG + JSON files";
+constexpr const char* kUsage =
+    "atlas --in DIR [--in DIR ...] --out DIR   rasterise DIR/**/*.svg into atlas PNG + JSON files";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "rollhome-content atlas: %s (usage: %s)\n", problem.c_str(), kUsage);
@@ -17,7 +18,8 @@ int Usage(const std::string& problem) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  std::string in, out;
+  std::vector<std::string> in;
+  std::string out;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -26,7 +28,8 @@ int Run(const std::vector<std::string>& args) {
     }
     if (a != "--in" && a != "--out") return Usage("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Usage(a + " needs a value");
-    (a == "--in" ? in : out) = args[++i];
+    if (a == "--in") in.push_back(args[++i]);
+    else out = args[++i];
   }
   if (in.empty() || out.empty()) return Usage("--in and --out are required");
 

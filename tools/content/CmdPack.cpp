@@ -9,7 +9,7 @@ namespace {
 
 int RunPack(const std::vector<std::string>& args) {
   std::string content = "content", out, atlases, pass(rh::crypto::ContentPassPhrase());
-  std::vector<std::string> extra;
+  std::vector<std::string> extra, rigs;
   bool onlyExtra = false;
   for (size_t i = 0; i < args.size(); ++i) {
     auto next = [&](std::string& v) {
@@ -26,6 +26,9 @@ int RunPack(const std::vector<std::string>& args) {
       if (!next(pass)) return std::fprintf(stderr, "pack: --passphrase needs a value\n"), 2;
     } else if (args[i] == "--atlases") {
       if (!next(atlases)) return std::fprintf(stderr, "pack: --atlases needs a folder\n"), 2;
+    } else if (args[i] == "--rigs") {
+      if (!next(v)) return std::fprintf(stderr, "pack: --rigs needs a folder\n"), 2;
+      rigs.push_back(v);
     } else if (args[i] == "--level") {
       if (!next(v)) return std::fprintf(stderr, "pack: --level needs a .tmj file\n"), 2;
       extra.push_back(v);
@@ -37,7 +40,7 @@ int RunPack(const std::vector<std::string>& args) {
   }
   if (out.empty()) return std::fprintf(stderr, "pack: --out is required\n"), 2;
   if (atlases.empty()) atlases = out + "/atlases";
-  rhtool::ContentProject p = rhtool::LoadContentProject(content, extra, !onlyExtra, atlases);
+  rhtool::ContentProject p = rhtool::LoadContentProject(content, extra, !onlyExtra, atlases, rigs);
   std::vector<std::string> errors = rhtool::CheckContent(p);
   if (errors.empty()) rhtool::PackContent(p, out, pass, errors);
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
@@ -47,7 +50,7 @@ int RunPack(const std::vector<std::string>& args) {
 }
 
 int RunCheck(const std::vector<std::string>& args) {
-  std::string content = "content", atlases = "build/resources/atlases";
+  std::string content = "content", atlases = "build/resources/atlases", rigs = "build/content/rigs";
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--content") {
@@ -56,13 +59,16 @@ int RunCheck(const std::vector<std::string>& args) {
     } else if (args[i] == "--atlases") {
       if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --atlases needs a folder\n"), 2;
       atlases = args[++i];
+    } else if (args[i] == "--rigs") {
+      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --rigs needs a folder\n"), 2;
+      rigs = args[++i];
     } else if (!args[i].empty() && args[i][0] == '-') {
       return std::fprintf(stderr, "check: unknown option '%s'\n", args[i].c_str()), 2;
     } else {
       files.push_back(args[i]);
     }
   }
-  rhtool::ContentProject p = rhtool::LoadContentProject(content, files, files.empty(), atlases);
+  rhtool::ContentProject p = rhtool::LoadContentProject(content, files, files.empty(), atlases, {rigs});
   std::vector<std::string> errors = rhtool::CheckContent(p);
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!errors.empty()) return 1;
@@ -70,7 +76,7 @@ int RunCheck(const std::vector<std::string>& args) {
   return 0;
 }
 
-rhtool::RegisterCommand pack("pack", "pack --out DIR [--content DIR] [--atlases DIR] [--level FILE.tmj] [--passphrase P]", RunPack);
-rhtool::RegisterCommand check("check", "check [--content DIR] [--atlases DIR] [FILE.tmj ...]   validate levels and templates", RunCheck);
+rhtool::RegisterCommand pack("pack", "pack --out DIR [--content DIR] [--atlases DIR] [--rigs DIR] [--level FILE.tmj] [--passphrase P]", RunPack);
+rhtool::RegisterCommand check("check", "check [--content DIR] [--atlases DIR] [--rigs DIR] [FILE.tmj ...]   validate levels and templates", RunCheck);
 
 }  // namespace

@@ -81,21 +81,26 @@ std::string AtlasJson(const BuiltAtlas& atlas) {
   return j.dump(1) + "\n";
 }
 
-std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!fs::is_directory(inDir, ec)) {
-    errors.push_back(inDir + ": not a folder");
-    return {};
+std::vector<BuiltAtlas> BuildAtlases(const std::vector<std::string>& inDirs, std::vector<std::string>& errors) {
+  // Every SVG of every folder, with the folder it is named from.
+  std::vector<std::pair<fs::path, fs::path>> files;
+  for (const std::string& inDir : inDirs) {
+    std::error_code ec;
+    if (!fs::is_directory(inDir, ec)) {
+      errors.push_back(inDir + ": not a folder");
+      continue;
+    }
+    for (auto it = fs::recursive_directory_iterator(inDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (it->is_regular_file() && it->path().extension() == ".svg") files.emplace_back(it->path(), inDir);
+    if (ec) errors.push_back(inDir + ": " + ec.message());
   }
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(inDir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
-  if (ec) errors.push_back(inDir + ": " + ec.message());
+  if (!errors.empty()) return {};
   std::sort(files.begin(), files.end());
 
   std::map<std::string, BuiltAtlas> byName;
-  for (const fs::path& f : files) {
+  std::map<std::string, fs::path> fileOfSprite;  // "atlas/sprite" → the file it came from
+  for (const auto& [f, inDir] : files) {
     const fs::path rel = fs::relative(f, inDir);
     auto first = rel.begin();
     const bool nested = std::distance(rel.begin(), rel.end()) > 1;
@@ -103,6 +108,10 @@ std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::
     fs::path inner;
     for (auto it = nested ? std::next(first) : first; it != rel.end(); ++it) inner /= *it;
     std::string sprite = inner.replace_extension().generic_string();
+    if (auto [it, fresh] = fileOfSprite.emplace(atlasName + "/" + sprite, f); !fresh) {
+      errors.push_back(f.string() + ": sprite " + it->first + " is also made by " + it->second.string());
+      continue;
+    }
     std::string text, why;
     RasterSprite rs;
     if (!ReadText(f, text)) {

@@ -33,9 +33,13 @@ void ComposePages(BuiltAtlas& atlas, int padding);
 // The atlas JSON for `atlas` (page files named <name>-<page>.png).
 std::string AtlasJson(const BuiltAtlas& atlas);
 
-// Reads every SVG under `inDir` and builds the atlases. On faults `errors` gets one line per
-// bad file ("<path>: <reason>") and nothing is built.
-std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::string>& errors);
+// Reads every SVG under the folders and builds the atlases; an atlas may take sprites from
+// several folders, but no sprite may come from two. On faults `errors` gets one line per bad
+// file ("<path>: <reason>") and nothing is built.
+std::vector<BuiltAtlas> BuildAtlases(const std::vector<std::string>& inDirs, std::vector<std::string>& errors);
+inline std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::string>& errors) {
+  return BuildAtlases(std::vector<std::string>{inDir}, errors);
+}
 
 // Writes the atlases into `outDir`; returns "" or the fault.
 std::string WriteAtlases(const std::vector<BuiltAtlas>& atlases, const std::string& outDir);

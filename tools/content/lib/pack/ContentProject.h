@@ -20,15 +20,17 @@ struct ContentProject {
     nlohmann::json tree;                             // converted level template
   };
   std::vector<Level> levels;
+  std::vector<std::string> rigDirs;                  // folders of built rigs, beside content/rigs
   std::vector<std::string> errors;
 };
 
 // Reads settings and templates (and installs them as the process's layers and templates);
 // then converts the levels (every .tmj under content/levels, plus `extraLevels`).
 // Sprite names are checked against the atlases in `atlasDir` (the built ones); rigs are
-// read from content/rigs.
+// read from content/rigs and from `rigDirs` (the rigs built from rig sources).
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels = {},
-                                  bool includeContentLevels = true, const std::string& atlasDir = "");
+                                  bool includeContentLevels = true, const std::string& atlasDir = "",
+                                  const std::vector<std::string>& rigDirs = {});
 
 // Checks every level (rules and references) and the scenes; returns the problems found.
 std::vector<std::string> CheckContent(const ContentProject& project);
