@@ -687,19 +687,23 @@ class Reader {
 bool ReadRigSvg(const std::string& svgText, const RigSvgOptions& options, RigSkeleton& out, std::string& error) {
   out = {};
   out.name = options.rigName;
-  std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
-  if (!ctxt) {
-    error = options.file + ": out of memory";
-    return false;
-  }
+  // The first fault libxml2 meets is the one to show; later ones are often its echoes.
+  struct FirstFault {
+    bool seen = false;
+    int line = 0;
+    std::string message;
+  } first;
+  xmlSetStructuredErrorFunc(&first, [](void* user, xmlErrorPtr e) {
+    auto* f = static_cast<FirstFault*>(user);
+    if (f->seen || !e || e->level < XML_ERR_ERROR) return;
+    *f = {true, e->line, e->message ? Trim(e->message) : "unreadable"};
+  });
   std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
-      xmlCtxtReadMemory(ctxt.get(), svgText.data(), int(svgText.size()), options.file.c_str(), nullptr,
-                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-      xmlFreeDoc);
-  if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
-    const xmlError* e = xmlCtxtGetLastError(ctxt.get());
-    std::string msg = e && e->message ? Trim(e->message) : "unreadable";
-    error = options.file + ":" + std::to_string(e ? e->line : 0) + ": not well-formed SVG: " + msg;
+      xmlReadMemory(svgText.data(), int(svgText.size()), options.file.c_str(), nullptr, XML_PARSE_NONET), xmlFreeDoc);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (!doc || first.seen) {
+    error = options.file + ":" + std::to_string(first.line) + ": not well-formed SVG: " +
+            (first.seen ? first.message : std::string("unreadable"));
     return false;
   }
   try {
