@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -485,6 +486,80 @@ TEST(RigSourceBuild, APackedRigNameMayComeFromOneFolderOnly) {
     if (e.find("built/twin.json: rig 'twin' is also made by") != std::string::npos) ++twins;
   }
   EXPECT_EQ(twins, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The example and the faults that docs/formats/rig-source.md shows.
+struct DocExample {
+  std::string svg, anim;
+  std::vector<std::string> faults;
+};
+
+DocExample ReadDocExample() {
+  std::ifstream in(std::string(ROLLHOME_SOURCE_DIR) + "/docs/formats/rig-source.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string doc = ss.str();
+  auto block = [&](const std::string& after, const std::string& fence) {
+    const size_t at = doc.find(fence, doc.find(after));
+    const size_t start = doc.find('\n', at) + 1;
+    return doc.substr(start, doc.find("```", start) - start);
+  };
+  DocExample e;
+  e.svg = block("`content/rigs/turret.svg`:", "```svg");
+  e.anim = block("`content/rigs/turret.anim`:", "```text");
+  std::istringstream faults(doc.substr(doc.find("## Faults")));
+  for (std::string line; std::getline(faults, line);)
+    if (line.rfind("- `", 0) == 0) e.faults.push_back(line.substr(3, line.rfind('`') - 3));
+  return e;
+}
+
+TEST(RigSourceDoc, TheExampleBuildsAndItsFaultsReadAsShown) {
+  const DocExample doc = ReadDocExample();
+  const std::string src = std::string(ROLLHOME_SOURCE_DIR) + "/";
+  auto build = [&](const std::string& svg, const std::string& anim, BuiltRig& rig, std::string& error) {
+    return BuildRig("turret", svg, src + "content/rigs/turret.svg", &anim, src + "content/rigs/turret.anim",
+                    src + "content/art", rig, error);
+  };
+  BuiltRig rig;
+  std::string error;
+  ASSERT_TRUE(build(doc.svg, doc.anim, rig, error)) << error;
+  std::vector<std::string> sprites;
+  for (const auto& p : rig.pictures) sprites.push_back(p.sprite);
+  EXPECT_EQ(sprites, (std::vector<std::string>{"turret/body", "turret/eye", "turret/eye/eye-angry", "turret/barrel"}));
+  rh::RigLoadResult loaded = rh::LoadRig(rig.json, "turret");
+  ASSERT_TRUE(loaded) << loaded.error;
+  EXPECT_EQ(loaded.data->events, std::vector<std::string>{"attackready"});
+  for (const char* a : {"idle", "attack", "dead"}) EXPECT_NE(loaded.data->FindAnimation(a), nullptr) << a;
+
+  // Each fault of the list, made by one small change to the example.
+  struct Change {
+    bool inSvg;
+    std::string from, to;
+  } changes[] = {
+      {false, "bone barrel turn", "bone barel turn"},
+      {false, "show  @0 eye-angry", "show  @0 eye-angy"},
+      {false, "@0.3 -6", "@0.2 -6"},
+      {false, "@1.2 1\n", "@1.2 1,0.96\n"},
+      {true, "label=\"slot:barrel\"", "label=\"slot:eye\""},
+      {true, "<circle inkscape:label=\"pivot\" cx=\"0\" cy=\"-40\" r=\"3\" fill=\"none\" stroke=\"#e0309a\"/>",
+       "<path id=\"path12\" d=\"M0 0h4v4z\"/>"},
+      {true, "label=\"att:eye-angry\" style=\"display:none\"", "label=\"att:eye-angry\""},
+  };
+  ASSERT_EQ(doc.faults.size(), std::size(changes));
+  for (size_t i = 0; i < doc.faults.size(); ++i) {
+    SCOPED_TRACE(doc.faults[i]);
+    std::string svg = doc.svg, anim = doc.anim;
+    std::string& text = changes[i].inSvg ? svg : anim;
+    const size_t at = text.find(changes[i].from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, changes[i].from.size(), changes[i].to);
+    EXPECT_FALSE(build(svg, anim, rig, error));
+    EXPECT_EQ(error, src + doc.faults[i]);
+  }
 }
 
 }  // namespace

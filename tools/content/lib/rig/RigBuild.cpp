@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,16 +22,26 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Numbers without the noise of the arithmetic: 1e-7 keeps every multiple of 1/128 (a pixel
-// of the art) exact, so pictures land on the same pixels as the drawing.
+// Numbers without the noise of the arithmetic: 1e-8 keeps every multiple of 1/256 (half a
+// pixel of the art) exact, so pictures land on the same pixels as the drawing.
 double Rounded(double v) {
-  const double r = std::round(v * 1e7) / 1e7;
+  const double r = std::round(v * 1e8) / 1e8;
   return r == 0 ? 0.0 : r;
 }
 
 void PutIf(Json& j, const char* key, double value, double fallback) {
   const double r = Rounded(value);
   if (r != fallback) j[key] = r;
+}
+
+// Whole numbers are written as such ("1", not "1.0"), as a person would write them.
+void WholeNumbersAsIntegers(Json& j) {
+  if (j.is_number_float()) {
+    const double v = j.get<double>();
+    if (v == std::floor(v) && std::fabs(v) < 1e9) j = static_cast<std::int64_t>(v);
+  } else if (j.is_structured()) {
+    for (Json& item : j) WholeNumbersAsIntegers(item);
+  }
 }
 
 std::string RigJson(const RigSkeleton& sk, const RigAnimations& anims) {
@@ -75,6 +86,7 @@ std::string RigJson(const RigSkeleton& sk, const RigAnimations& anims) {
   rig["skins"] = Json{{"default", skin}};
   if (!anims.events.empty()) rig["events"] = anims.events;
   if (!anims.animations.empty()) rig["animations"] = anims.animations;
+  WholeNumbersAsIntegers(rig);
   return rig.dump(1) + "\n";
 }
 
