@@ -7,13 +7,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <unistd.h>
 
 #include "lib/rig/RigAnim.h"
 #include "lib/rig/RigSvg.h"
 #include "platform/anim/RigLoader.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/render/Image.h"
 
 namespace rhtool::rig {
 
@@ -139,12 +139,10 @@ std::string WrapJump(const std::shared_ptr<const rh::SkeletonData>& data, const 
 }
 
 bool ReadText(const fs::path& p, std::string& out) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream s;
-  s << f.rdbuf();
-  out = s.str();
-  return !f.bad();
+  std::vector<uint8_t> bytes;
+  if (!rh::ReadFileBytes(p.string(), bytes)) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 // Writes only when the text differs, so unchanged outputs keep their times.
