@@ -699,7 +699,8 @@ bool ReadRigSvg(const std::string& svgText, const RigSvgOptions& options, RigSke
     *f = {true, e->line, e->message ? Trim(e->message) : "unreadable"};
   });
   std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
-      xmlReadMemory(svgText.data(), int(svgText.size()), options.file.c_str(), nullptr, XML_PARSE_NONET), xmlFreeDoc);
+      xmlReadMemory(svgText.data(), int(svgText.size()), options.file.c_str(), nullptr,
+                    XML_PARSE_NONET | XML_PARSE_BIG_LINES), xmlFreeDoc);
   xmlSetStructuredErrorFunc(nullptr, nullptr);
   if (!doc || first.seen) {
     error = options.file + ":" + std::to_string(first.line) + ": not well-formed SVG: " +
