@@ -63,10 +63,12 @@ dangling-reference)
    {"id":4,"class":"home","x":128,"y":0,"point":true,
     "properties":[{"name":"m_finishPoint","type":"object","value":99}]}]}]}
 TMJ
-  "$tool" check --content "$src/content" --atlases "$resources/atlases" "$work/broken.tmj" 2>"$work/err"
+  "$tool" check --content "$src/content" --atlases "$resources/atlases" \
+    --rigs "$(dirname "$rollhome")/content/rigs" "$work/broken.tmj" 2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"
   grep -q "broken.tmj: object 'home-4' (id 4): property 'm_finishPoint' refers to a missing object (id 99)" "$work/err" || fail "the error does not name the object: $(cat "$work/err")"
+  ! grep -q "unknown rig" "$work/err" || fail "the rigs built from rig sources were not found: $(cat "$work/err")"
   echo "$check: ok ($(head -1 "$work/err"))"
   ;;
 pit-revive)

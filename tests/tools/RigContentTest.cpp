@@ -1,4 +1,4 @@
-// The shipped rigs under content/rigs: each loads, has the animations and skins the game plays
+// The shipped rigs under content/rigs (hand-written, or built from a rig source): each loads, has the animations and skins the game plays
 // by name with believable lengths, loops without a jump at the wrap, names only attachments and
 // pictures that exist, and keeps the ball's disc inside its physics circle while it plays in a
 // level. The ball's avatars are checked alongside.
@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lib/rig/RigBuild.h"
 #include "platform/anim/RigLoader.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonDraw.h"
@@ -42,7 +43,13 @@ struct LoadedRig {
   std::string error;
 };
 
-// Every rig file, loaded once for the whole program.
+// The pictures the rig sources make, by sprite name (the build rasterises them with the art).
+std::map<std::string, std::string>& SourcePictures() {
+  static std::map<std::string, std::string> pictures;
+  return pictures;
+}
+
+// Every rig file, and every rig built from a source as the build does, loaded once.
 const std::vector<LoadedRig>& Rigs() {
   static const std::vector<LoadedRig> rigs = [] {
     std::vector<LoadedRig> out;
@@ -52,6 +59,13 @@ const std::vector<LoadedRig>& Rigs() {
         rh::RigLoadResult r = rh::LoadRig(ReadFile(e.path()), name);
         out.push_back({name, r.data, r.error});
       }
+    std::vector<std::string> errors;
+    for (const rhtool::rig::BuiltRig& built : rhtool::rig::BuildRigFolder(kContent + "rigs", kContent + "art", true, errors)) {
+      rh::RigLoadResult r = rh::LoadRig(built.json, built.name);
+      out.push_back({built.name, r.data, r.error});
+      for (const rhtool::rig::RigPicture& p : built.pictures) SourcePictures()[p.sprite] = p.svg;
+    }
+    for (const std::string& e : errors) out.push_back({"(rig source)", nullptr, e});
     std::sort(out.begin(), out.end(), [](const LoadedRig& a, const LoadedRig& b) { return a.name < b.name; });
     return out;
   }();
@@ -143,13 +157,8 @@ struct Picture {
   double width = 0, height = 0;
 };
 
-Picture ReadPicture(const fs::path& path) {
+Picture ReadPicture(const std::string& text) {
   Picture p;
-  if (!fs::exists(path)) {
-    p.error = "missing";
-    return p;
-  }
-  const std::string text = ReadFile(path);
   // Art is plain vector text: no embedded bitmaps, scripts, editor metadata or font-dependent text.
   for (const char* banned : {"<image", "data:", "<script", "<metadata", "sodipodi", "inkscape", "<text"})
     if (text.find(banned) != std::string::npos) {
@@ -180,7 +189,15 @@ Picture ReadPicture(const fs::path& path) {
 const Picture& PictureOf(const std::string& sprite) {
   static std::map<std::string, Picture> cache;
   auto it = cache.find(sprite);
-  if (it == cache.end()) it = cache.emplace(sprite, ReadPicture(kContent + "art/" + sprite + ".svg")).first;
+  if (it == cache.end()) {
+    const fs::path file = kContent + "art/" + sprite + ".svg";
+    const auto made = SourcePictures().find(sprite);
+    Picture p;
+    if (made != SourcePictures().end()) p = ReadPicture(made->second);
+    else if (fs::exists(file)) p = ReadPicture(ReadFile(file));
+    else p.error = "missing";
+    it = cache.emplace(sprite, p).first;
+  }
   return it->second;
 }
 
