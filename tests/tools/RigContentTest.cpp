@@ -100,6 +100,13 @@ const std::vector<RigSpec>& Specs() {
       {"effect-dead", {{"animation", false, 0.5f, 1.1f}}, {"default"}},
       {"effect-jump", {{"animation", false, 0.25f, 0.6f}}, {"default"}},
       {"chest", {{"idle", true, 1.0f, 4.0f}, {"open", false, 0.5f, 1.1f}}, {"default"}},
+      // The cloud loops "idle" at rest and "hit" while it holds the ball; "off" and "on" play once
+      // between the hold and the return.
+      {"cloud",
+       {{"idle", true, 1.0f, 4.0f}, {"hit", true, 0.3f, 1.5f}, {"off", false, 0.3f, 1.0f}, {"on", false, 0.3f, 1.0f}},
+       {"default"}},
+      {"spring", {{"animation", false, 0.3f, 1.0f}}, {"default"}},
+      {"spike-break", {{"animation", false, 0.4f, 1.0f}}, {"default"}},
   };
   return specs;
 }
