@@ -40,17 +40,17 @@ std::vector<std::string> KeysOf(const rh::Component& c, const std::string& field
 }
 
 struct Found {
-  const rh::GameObject* object;
+  std::string path;  // names from the level's root
   const rh::Component* component;
   std::string type;
   std::vector<std::string> keys;
 };
 
-void Collect(const rh::GameObject& g, const std::vector<Role>& roles, std::vector<Found>& out) {
+void Collect(const rh::GameObject& g, const std::string& path, const std::vector<Role>& roles, std::vector<Found>& out) {
   for (auto& c : g.components())
     for (const Role& r : roles)
-      if (r.type == c->typeName()) out.push_back({&g, c.get(), r.type, KeysOf(*c, r.field)});
-  for (auto& child : g.children()) Collect(*child, roles, out);
+      if (r.type == c->typeName()) out.push_back({path, c.get(), r.type, KeysOf(*c, r.field)});
+  for (auto& child : g.children()) Collect(*child, path + "/" + child->name(), roles, out);
 }
 
 std::string SyncKeyOf(const Found& lever) {
@@ -62,15 +62,15 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 void Check(const rh::GameObject& level, const std::string& file, std::vector<std::string>& errors) {
   std::vector<Found> senders, receivers;
-  Collect(level, Senders(), senders);
-  Collect(level, Receivers(), receivers);
+  Collect(level, level.name(), Senders(), senders);
+  Collect(level, level.name(), Receivers(), receivers);
   std::set<std::string> sent, received, gates;
   for (auto& s : senders) sent.insert(s.keys.begin(), s.keys.end());
   for (auto& r : receivers) {
     received.insert(r.keys.begin(), r.keys.end());
     if (r.type == "ObjectDoorKey") gates.insert(r.keys.begin(), r.keys.end());
   }
-  auto where = [&](const Found& f) { return file + ": object " + Quoted(f.object->name()) + ": "; };
+  auto where = [&](const Found& f) { return file + ": object " + Quoted(f.path) + ": "; };
   // Levers that send something, by sync key: a lever without keys may copy one of them.
   std::set<std::string> sendingLevers;
   for (auto& s : senders)
