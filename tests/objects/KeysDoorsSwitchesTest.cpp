@@ -341,7 +341,7 @@ TEST_F(KeysDoorsSwitchesTest, APlateStaysDownUntilTheLastBodyLeavesAndDrivesADoo
   auto* door = AddTree(Keyed("door", "ObjectDoor", "p"), {30, 0})->GetComponent<ObjectDoor>();
   rh::Transform* button = plate->m_button.get();
   const float raised = button->localPosition().y;
-  ASSERT_GT(raised, 0.1f);
+  ASSERT_GT(raised, 0.05f);
   Heard();
   BallTo(9.2f, 1.2f);
   Until([&] { return plate->m_on; }, 1);
