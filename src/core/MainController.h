@@ -40,6 +40,16 @@ class MainController {
   static inline rh::Event<bool> editThemeEvent{"editThemeEvent"};
   static inline rh::Event<> unlockThemeEvent{"unlockThemeEvent"};
 
+  // What the hub asks of the layers above core/; each fills its part in when the program starts:
+  // the analytics of a skin bought or tried (services/TrackingManager.cpp) and the switch to the
+  // level scene (startup/GameAssetManager.cpp). An unset hook does nothing.
+  struct Hooks {
+    void (*skinUnlocked)(int skin);
+    void (*skinTried)(int skin);
+    void (*openSceneLevel)();
+  };
+  static inline Hooks hooks{};
+
   static void LoadConfig(const std::string& storeConfig);
   // False (and on the way to the "Loading" scene) until the catalogue has been handed over.
   static bool ConfigLoaded();

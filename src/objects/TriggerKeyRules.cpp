@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/TiledLevel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 
@@ -60,7 +59,9 @@ std::string SyncKeyOf(const Found& lever) {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-void Check(const rh::GameObject& level, const std::string& file, std::vector<std::string>& errors) {
+}  // namespace
+
+void TriggerKeyRules::Check(const rh::GameObject& level, const std::string& file, std::vector<std::string>& errors) {
   std::vector<Found> senders, receivers;
   Collect(level, level.name(), Senders(), senders);
   Collect(level, level.name(), Receivers(), receivers);
@@ -91,10 +92,6 @@ void Check(const rh::GameObject& level, const std::string& file, std::vector<std
     for (auto& k : r.keys)
       if (!sent.count(k)) errors.push_back(where(r) + r.type + " has key " + Quoted(k) + " but nothing sends it");
 }
-
-[[maybe_unused]] const bool kRule = rh::AddLevelRule(Check);
-
-}  // namespace
 
 bool TriggerKeyRules::AddSender(const std::string& componentType, const std::string& field) {
   Senders().push_back({componentType, field});

@@ -6,9 +6,16 @@
 // elevator) join by adding themselves:
 //   TriggerKeyRules::AddReceiver("ObjectElevator", "m_key");
 #include <string>
+#include <vector>
+
+namespace rh {
+class GameObject;
+}
 
 class TriggerKeyRules {
  public:
+  // One line per problem of a built level, naming `fileName` and the object's path.
+  static void Check(const rh::GameObject& level, const std::string& fileName, std::vector<std::string>& errors);
   static bool AddSender(const std::string& componentType, const std::string& field);
   static bool AddReceiver(const std::string& componentType, const std::string& field);
 };

@@ -40,7 +40,8 @@ void LevelManager::OnLoad() { StartLevel(); }
 
 void LevelManager::StartLevel() {
   MainModel::FindNextBossLevel(m_levelsSortDefault);
-  const bool trying = !s_tryLevel.empty();
+  std::string& tryLevel = GameAssetManager::s_tryLevel;
+  const bool trying = !tryLevel.empty();
   recordProgress_ = m_loadFromCache && !trying;
   if (m_loadFromCache || trying) {
     m_levelStart = MainModel::GetMapLevel();
@@ -63,8 +64,8 @@ void LevelManager::StartLevel() {
   const rh::Json* level = nullptr;
   GameAssetManager* assets = GameAssetManager::api.get();
   if (trying) {
-    name = s_tryLevel;
-    s_tryLevel.clear();  // once
+    name = tryLevel;
+    tryLevel.clear();  // once
     if (assets) level = assets->GetLevel(name);
   } else {
     const auto& remote = MainModel::mapSortOrder;

@@ -8,6 +8,7 @@
 
 #include "core/GameConstant.h"
 #include "core/GameUtils.h"
+#include "core/MainController.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainThread.h"
 #include "platform/content/TiledLevel.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/Template.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIImage.h"
-#include "play/LevelManager.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +49,13 @@ uint64_t Key(const rh::Object* o) {
   const rh::ObjectId id = o->id();
   return static_cast<uint64_t>(id.index) << 32 | id.generation;
 }
+
+[[maybe_unused]] const bool kHubHook = [] {
+  MainController::hooks.openSceneLevel = [] {
+    if (GameAssetManager* assets = GameAssetManager::api.get()) assets->OpenSceneLevel(false);
+  };
+  return true;
+}();
 
 }  // namespace
 
@@ -210,7 +217,7 @@ void GameAssetManager::LoadTryLevel() {
     return;
   }
   parsed_["level-" + name] = conv.tree;
-  LevelManager::s_tryLevel = name;
+  s_tryLevel = name;
 }
 
 void GameAssetManager::RequestAvatar(int skin, rh::Object* target, std::function<void(const rh::Sprite&)> apply) {

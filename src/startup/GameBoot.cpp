@@ -32,6 +32,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
+#include "startup/GameOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +57,15 @@ std::string DefaultResources() {
   return "resources";
 }
 
+// The game's sorting layers, back to front, until the content's settings name them.
+[[maybe_unused]] const bool kSortingLayers = [] {
+  rh::SortingLayers::SetDefault({"Background", "Default", "Objects", "Player", "Foreground", "Effects"});
+  return true;
+}();
+
 }  // namespace
 
+// Layers, the collision matrix and the sorting layers of the content.
 bool GameBoot::ApplySettings(const std::string& resources) {
   bool ok = false;
   const std::string text = ReadText(fs::path(resources) / "settings.json", ok);
@@ -85,16 +93,16 @@ bool GameBoot::ApplySettings(const std::string& resources) {
 
 namespace {
 
-void InstallServices(const rh::Options& o, const std::string& dataDir) {
+void InstallServices(const std::string& dataDir) {
   const fs::path d(dataDir);
   rh::Services::InstallAnalytics(std::make_unique<rh::JsonlAnalytics>((d / "analytics.jsonl").string()));
   rh::Services::InstallSocial(std::make_unique<rh::JsonlSocial>((d / "social.jsonl").string()));
   rh::Services::InstallRemoteConfig(
-      std::make_unique<rh::LocalRemoteConfig>(o.remoteConfig, (d / "remote-config.json").string()));
+      std::make_unique<rh::LocalRemoteConfig>(GameOptions::RemoteConfig(), (d / "remote-config.json").string()));
   if (rh::Device::IsAndroid())
     rh::Services::InstallNotifications(
         std::make_unique<rh::SimulatedAndroidNotifications>((d / "notifications.jsonl").string()));
-  rh::AdMediation::Install(std::make_unique<rh::LocalAdNetwork>(o.ads == "always"));
+  rh::AdMediation::Install(std::make_unique<rh::LocalAdNetwork>(GameOptions::AdsAvailable()));
   if (const char* platform = std::getenv("ROLLHOME_AD_PLATFORM"); platform && *platform)
     TrackingManager::adPlatform = platform;
 }
@@ -157,12 +165,12 @@ bool GameBoot::Start(std::string& error) {
   }
 
   ApplySettings(resources);
-  InstallServices(o, dataDir);
+  InstallServices(dataDir);
   LoadAssets(o, resources);
   rh::InstallTweenSystem();
   rh::InstallUISystem();
   rh::Physics2D::EnsureInstalled();
-  GameAssetManager::s_tryLevelFile = o.level;
+  GameAssetManager::s_tryLevelFile = GameOptions::Level();
 
   // The loading scene is part of the application; the other two come from the bundles.
   rh::SceneManager::RegisterScene("Loading", [resources](rh::Scene& scene) {

@@ -98,10 +98,20 @@ heart-offer)
   echo "$check: ok"
   ;;
 bad-flag)
-  "$rollhome" --headless --jump-higher 2>"$work/err"
-  status=$?
-  [ $status -eq 2 ] || fail "exit status $status, expected 2"
-  [ "$(wc -l < "$work/err")" -eq 1 ] || fail "expected one line: $(cat "$work/err")"
+  # An unknown option, and a bad value of one of the game's own: one line, status 2.
+  for flag in "--jump-higher" "--ads sometimes"; do
+    # shellcheck disable=SC2086
+    "$rollhome" --headless $flag 2>"$work/err"
+    status=$?
+    [ $status -eq 2 ] || fail "$flag: exit status $status, expected 2"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$flag: expected one line: $(cat "$work/err")"
+  done
+  grep -q "^rollhome: --ads takes always or never, not 'sometimes'" "$work/err" || fail "--ads: $(cat "$work/err")"
+  # --help lists the game's options beside the engine's.
+  "$rollhome" --help > "$work/help" || fail "--help failed"
+  for option in --remote-config --ads --level --script; do
+    grep -q "^  $option " "$work/help" || fail "--help does not list $option"
+  done
   echo "$check: ok ($(cat "$work/err"))"
   ;;
 missing-required)
@@ -110,6 +120,7 @@ missing-required)
   # the game refuses such a level the same way instead of playing a goal that cannot finish.
   mkdir -p "$work/content"
   for part in settings.json templates rigs scenes catalogue; do cp -r "$src/content/$part" "$work/content/"; done
+  mkdir -p "$work/content/levels" && cp "$src/content/levels/order.json" "$work/content/levels/"
   cat > "$work/content/templates/level/broken-checkpoint.json" <<'JSON'
 {"name": "flag", "children": [
   {"name": "pole", "components": [{"type": "ObjectSavePoint", "m_off": {"ref": "off"}}]},

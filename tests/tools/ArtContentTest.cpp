@@ -293,7 +293,7 @@ TEST(ArtContent, LevelObjectPiecesFitTogether) {
       {"objects/saw", 192, 192},          {"objects/mace-head", 192, 208},      {"objects/mace-chain", 40, 64},
       {"objects/spike-fall", 96, 192},    {"objects/pillar", 128, 256},         {"objects/gate-top", 128, 296},
       {"objects/gate-bottom", 128, 296},  {"objects/door", 104, 512},           {"objects/door-mask", 104, 512},
-      {"objects/door-frame", 160, 560},   {"objects/lever-base", 160, 80},      {"objects/lever-arm", 48, 160},
+      {"objects/door-frame", 160, 576},   {"objects/lever-base", 160, 80},      {"objects/lever-arm", 48, 160},
       {"objects/plate", 160, 48},         {"objects/plate-housing", 192, 40},   {"objects/elevator-shaft", 320, 512},
       {"objects/elevator-floor", 256, 48}, {"objects/car-rail", 128, 24},       {"objects/car-cabin", 288, 224},
       {"objects/car-cabin-front", 288, 224}, {"items/spike-strip", 128, 64},

@@ -1,5 +1,6 @@
 // rollhome-content atlas: rasterises the SVG art of a folder into atlas pages and files.
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "Command.h"
@@ -9,33 +10,47 @@ namespace {
 
 using namespace rhtool::atlas;
 
-constexpr const char* kUsage = "atlas --in DIR --out DIR   rasterise DIR/**/*.svg into atlas PNG + JSON files";
+constexpr const char* kUsage =
+    "atlas --in DIR --out DIR [--only ATLAS | --prune]   rasterise DIR/**/*.svg into atlas PNG + JSON files";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "rollhome-content atlas: %s (usage: %s)\n", problem.c_str(), kUsage);
   return 2;
 }
 
+// --only ATLAS builds one atlas and leaves the others' files alone; --prune builds none and
+// removes the files of atlases whose art is gone. Either way the atlases are one build step each.
 int Run(const std::vector<std::string>& args) {
-  std::string in, out;
+  std::string in, out, only;
+  bool prune = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::printf("usage: rollhome-content %s\n", kUsage);
       return 0;
     }
-    if (a != "--in" && a != "--out") return Usage("unknown option '" + a + "'");
+    if (a == "--prune") {
+      prune = true;
+      continue;
+    }
+    if (a != "--in" && a != "--out" && a != "--only") return Usage("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Usage(a + " needs a value");
-    (a == "--in" ? in : out) = args[++i];
+    (a == "--in" ? in : a == "--out" ? out : only) = args[++i];
   }
   if (in.empty() || out.empty()) return Usage("--in and --out are required");
+  if (prune && !only.empty()) return Usage("--only and --prune do not go together");
 
   // Every file is read and drawn before anything is written, so bad art leaves the old atlases.
   std::vector<std::string> errors;
-  std::vector<BuiltAtlas> atlases = BuildAtlases(in, errors);
+  std::set<std::string> keep;
+  if (prune || !only.empty())
+    for (const auto& [name, files] : FindAtlasSources(in, errors))
+      if (name != only) keep.insert(name);
+  std::vector<BuiltAtlas> atlases;
+  if (!prune && errors.empty()) atlases = BuildAtlases(in, errors, only);
   for (const std::string& e : errors) std::fprintf(stderr, "rollhome-content atlas: %s\n", e.c_str());
   if (!errors.empty()) return 1;
-  if (std::string err = WriteAtlases(atlases, out); !err.empty()) {
+  if (std::string err = WriteAtlases(atlases, out, keep); !err.empty()) {
     std::fprintf(stderr, "rollhome-content atlas: %s\n", err.c_str());
     return 1;
   }
@@ -44,8 +59,9 @@ int Run(const std::vector<std::string>& args) {
     sprites += a.sprites.size();
     pages += a.pages.size();
   }
-  std::printf("rollhome-content atlas: %zu atlases, %zu sprites, %zu pages in %s\n", atlases.size(), sprites, pages,
-              out.c_str());
+  if (!prune)
+    std::printf("rollhome-content atlas: %zu atlases, %zu sprites, %zu pages in %s\n", atlases.size(), sprites,
+                pages, out.c_str());
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // rollhome-content pack: builds content/ into the shipped resources.
 #include <cstdio>
+#include <filesystem>
 
 #include "Command.h"
 #include "pack/ContentProject.h"
@@ -47,7 +48,7 @@ int RunPack(const std::vector<std::string>& args) {
 }
 
 int RunCheck(const std::vector<std::string>& args) {
-  std::string content = "content", atlases = "build/resources/atlases";
+  std::string content = "content", atlases = "build/resources/atlases", replays;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--content") {
@@ -56,6 +57,9 @@ int RunCheck(const std::vector<std::string>& args) {
     } else if (args[i] == "--atlases") {
       if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --atlases needs a folder\n"), 2;
       atlases = args[++i];
+    } else if (args[i] == "--replays") {
+      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --replays needs a folder\n"), 2;
+      replays = args[++i];
     } else if (!args[i].empty() && args[i][0] == '-') {
       return std::fprintf(stderr, "check: unknown option '%s'\n", args[i].c_str()), 2;
     } else {
@@ -64,6 +68,11 @@ int RunCheck(const std::vector<std::string>& args) {
   }
   rhtool::ContentProject p = rhtool::LoadContentProject(content, files, files.empty(), atlases);
   std::vector<std::string> errors = rhtool::CheckContent(p);
+  // The whole content: every level of the campaign also has its replay.
+  if (files.empty()) {
+    if (replays.empty()) replays = (std::filesystem::path(content) / ".." / "tests" / "levels").lexically_normal().string();
+    for (auto& e : rhtool::CheckReplays(p, replays)) errors.push_back(e);
+  }
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!errors.empty()) return 1;
   std::printf("%zu levels and %zu templates are fine\n", p.levels.size(), p.templates.size());
@@ -71,6 +80,10 @@ int RunCheck(const std::vector<std::string>& args) {
 }
 
 rhtool::RegisterCommand pack("pack", "pack --out DIR [--content DIR] [--atlases DIR] [--level FILE.tmj] [--passphrase P]", RunPack);
-rhtool::RegisterCommand check("check", "check [--content DIR] [--atlases DIR] [FILE.tmj ...]   validate levels and templates", RunCheck);
+rhtool::RegisterCommand check("check",
+                              "check [--content DIR] [--atlases DIR] [--replays DIR] [FILE.tmj ...]   validate levels, "
+                              "templates and scenes; without files also the campaign order (levels/order.json) and its "
+                              "replays (default CONTENT/../tests/levels)",
+                              RunCheck);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/app/Options.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/device/Clock.h"
@@ -12,24 +13,41 @@ bool ParseDouble(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return end && !*end && !s.empty();
 }
+
+std::vector<ProgramOption>& ProgramOptions() {
+  static std::vector<ProgramOption> options;
+  return options;
+}
+
+std::string ProgramHelp(bool headlessSection) {
+  std::string out;
+  for (const ProgramOption& p : ProgramOptions()) {
+    if (p.headlessSection != headlessSection) continue;
+    std::string left = "  " + p.name + (p.value.empty() ? "" : " " + p.value);
+    left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+    out += left + p.help + "\n";
+  }
+  return out;
+}
 }  // namespace
+
+void AddProgramOption(ProgramOption option) { ProgramOptions().push_back(std::move(option)); }
 
 std::string OptionsHelp() {
   return "usage: rollhome [options]\n"
          "  --headless              run without window or sound, as fast as possible\n"
          "  --data-dir DIR          where the profile lives (default $XDG_DATA_HOME/rollhome)\n"
-         "  --remote-config FILE    server values for the remote settings (JSON object)\n"
          "  --resources DIR         shipped resources (default: beside the program)\n"
-         "  --ads always|never      whether rewarded adverts are available (default always)\n"
-         "  --size WxH              screen size in pixels (default 1280x720)\n"
+         "  --size WxH              screen size in pixels (default 1280x720)\n" +
+         ProgramHelp(false) +
          "headless only:\n"
          "  --script FILE           timed input script\n"
          "  --seconds S             stop after S simulated seconds\n"
          "  --dt S                  frame time (default 1/60)\n"
          "  --clock ISO-8601        local wall-clock time at start (advances with the game)\n"
          "  --trace FILE            write scene starts, hub events and the ball as JSON lines\n"
-         "  --level FILE.tmj        play this level file\n"
-         "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n"
+         "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n" +
+         ProgramHelp(true) +
          "  --help                  this text\n";
 }
 
@@ -51,16 +69,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.headless = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
-    } else if (a == "--remote-config") {
-      if (!value(o.remoteConfig)) return false;
     } else if (a == "--resources") {
       if (!value(o.resources)) return false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--trace") {
       if (!value(o.trace)) return false;
-    } else if (a == "--level") {
-      if (!value(o.level)) return false;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       double s;
@@ -104,13 +118,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       }
       o.width = w;
       o.height = h;
-    } else if (a == "--ads") {
-      if (!value(v)) return false;
-      if (v != "always" && v != "never") {
-        error = "--ads takes always or never, not '" + v + "'";
-        return false;
-      }
-      o.ads = v;
+    } else if (auto p = std::find_if(ProgramOptions().begin(), ProgramOptions().end(),
+                                     [&](const ProgramOption& po) { return po.name == a; });
+               p != ProgramOptions().end()) {
+      if (!p->value.empty() && !value(v)) return false;
+      if (p->check) error = p->check(v);
+      if (!error.empty()) return false;
+      o.program[a] = v;
     } else {
       error = "unknown option '" + a + "'";
       return false;

@@ -17,6 +17,11 @@ using nlohmann::json;
 
 namespace {
 
+LevelRules& Rules() {
+  static LevelRules rules;
+  return rules;
+}
+
 struct Tileset {
   int firstGid = 1;
   json data;  // the tileset itself (embedded or read from its file)
@@ -34,11 +39,6 @@ struct Ctx {
 std::map<std::string, std::vector<AuthoringStep>>& AuthoringSteps() {
   static std::map<std::string, std::vector<AuthoringStep>> steps;
   return steps;
-}
-
-std::vector<LevelRule>& LevelRules() {
-  static std::vector<LevelRule> rules;
-  return rules;
 }
 
 // Tiled keeps flip flags in the top bits of a gid.
@@ -342,20 +342,24 @@ LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName,
   }
 
   json root = {{"name", "level-" + levelName}, {"children", json::array()}};
-  json comps = json::array();
-  json mapConfig = {{"type", "MapConfig"}};
-  json theme = {{"type", "LevelTheme"}};
+  const LevelRules& rules = Rules();
+  std::vector<json> roots;
+  for (const std::string& type : rules.rootComponents) roots.push_back({{"type", type}});
   if (map.contains("properties"))
     for (auto& p : map["properties"]) {
-      std::string pname = p.value("name", "");
-      json value = PropertyValue(c, p, fileName);
-      if (pname.rfind("MapConfig.", 0) == 0) mapConfig[pname.substr(10)] = value;
-      else if (pname.rfind("LevelTheme.", 0) == 0) theme[pname.substr(11)] = value;
-      else if (pname == "theme") theme["m_theme"] = value;
+      const std::string pname = p.value("name", "");
+      auto alias = rules.propertyNames.find(pname);
+      const std::string target = alias != rules.propertyNames.end() ? alias->second : pname;
+      const size_t dot = target.find('.');
+      auto owner = std::find_if(roots.begin(), roots.end(), [&](const json& comp) {
+        return dot != std::string::npos && comp["type"] == target.substr(0, dot);
+      });
+      if (owner != roots.end()) (*owner)[target.substr(dot + 1)] = PropertyValue(c, p, fileName);
       else r.errors.push_back(fileName + ": unknown map property '" + pname + "'");
     }
-  if (ComponentRegistry::Find("MapConfig")) comps.push_back(mapConfig);
-  if (ComponentRegistry::Find("LevelTheme")) comps.push_back(theme);
+  json comps = json::array();
+  for (json& comp : roots)
+    if (ComponentRegistry::Find(comp["type"].get<std::string>())) comps.push_back(std::move(comp));
   root["components"] = comps;
   for (const json* o : objects) {
     json inst = ConvertObject(c, *o);
@@ -365,36 +369,14 @@ LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName,
   return r;
 }
 
+void SetLevelRules(LevelRules rules) { Rules() = std::move(rules); }
+
 std::vector<std::string> CheckLevelRules(const json& tree, const std::string& levelName, const std::string& fileName) {
   std::vector<std::string> errors;
   BuildResult built = BuildTree(tree, fileName);
   for (auto& e : built.errors) errors.push_back(e);
-  if (!built.object) return errors;
-  bool hasHome = false;
-  int stars = 0;
-  bool boss = levelName.rfind("boss", 0) == 0;
-  std::function<void(GameObject*)> walk = [&](GameObject* g) {
-    for (auto& comp : g->components()) {
-      const std::string t = comp->typeName();
-      if (t == "ObjectHome") hasHome = true;
-      if (t.rfind("ObjectBoss", 0) == 0) boss = true;
-      if ((t == "ObjectStar" || t == "ObjectBall") && g->tag() != "star")
-        errors.push_back(fileName + ": object '" + g->name() + "': " + t + " must be tagged \"star\" (it is tagged \"" +
-                         g->tag() + "\")");
-    }
-    if (g->tag() == "star" && g->activeSelf()) ++stars;
-    for (auto& ch : g->children()) walk(ch.get());
-  };
-  walk(built.object.get());
-  if (!hasHome) errors.push_back(fileName + ": the level has no goal (ObjectHome)");
-  if (boss && stars > 0) errors.push_back(fileName + ": a boss level must not have stars (it has " + std::to_string(stars) + ")");
-  for (const LevelRule& rule : LevelRules()) rule(*built.object, fileName, errors);
+  if (built.object && Rules().check) Rules().check(*built.object, levelName, fileName, errors);
   return errors;
-}
-
-bool AddLevelRule(LevelRule rule) {
-  LevelRules().push_back(std::move(rule));
-  return true;
 }
 
 bool AddAuthoringStep(const std::string& componentType, AuthoringStep step) {

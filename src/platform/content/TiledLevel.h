@@ -15,8 +15,13 @@
 //   (default "m_path"); a polygon's or rectangle's outline goes to the template's
 //   "m_points" when it has one (ground, walls);
 // - a rectangle also sizes the template's root BoxCollider2D (zones);
-// - map properties set fields of the level root's components (MapConfig, LevelTheme).
+// - map properties ("Type.m_x", or a short name the game gives) set fields of the components
+//   every level root carries; which those are, and what else a level must hold, is the game's
+//   (LevelRules);
+// - a kind's authoring step (AddAuthoringStep) lays out what its editor would, from the shape
+//   and properties of each of its objects.
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,6 +30,19 @@
 namespace rh {
 
 class GameObject;
+
+// What the game tells the converter about its levels, once, when the program starts.
+struct LevelRules {
+  // The components every level root gets, in this order (those registered).
+  std::vector<std::string> rootComponents;
+  // Short names of map properties: "theme" -> "LevelTheme.m_theme".
+  std::map<std::string, std::string> propertyNames;
+  // The game's checks of a level whose objects built: one line per problem, naming the file.
+  std::function<void(GameObject& level, const std::string& levelName, const std::string& fileName,
+                     std::vector<std::string>& errors)>
+      check;
+};
+void SetLevelRules(LevelRules rules);
 
 struct LevelConversion {
   nlohmann::json tree;                 // the level template
@@ -64,16 +82,9 @@ using AuthoringStep = std::function<void(AuthoredObject&)>;
 // it runs after the object's shape and properties are read.
 bool AddAuthoringStep(const std::string& componentType, AuthoringStep step);
 
-// Level-specific rules on a converted level: a goal, targets tagged "star", no stars in a
-// boss level, then the rules the game adds for its own kinds. Needs the game's components to
-// be registered.
+// Builds a converted level and applies the game's checks (LevelRules::check). Needs the game's
+// components to be registered.
 std::vector<std::string> CheckLevelRules(const nlohmann::json& tree, const std::string& levelName,
                                          const std::string& fileName);
-
-// A rule of the game's own kinds over a built level (not awake): it appends one message per
-// problem, naming `fileName` and the object ("7.tmj: object 'key-4': ...").
-using LevelRule =
-    std::function<void(const GameObject& level, const std::string& fileName, std::vector<std::string>& errors)>;
-bool AddLevelRule(LevelRule rule);
 
 }  // namespace rh

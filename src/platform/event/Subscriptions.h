@@ -2,8 +2,8 @@
 // The hub handlers a component has attached, detached when it goes.
 //
 //   class ObjectCoin : public rh::Component {
-//     rh::Subscriptions m_subs;
-//     void Awake() override { m_subs.Add(GameController::activeCoinEvent, this, &ObjectCoin::OnActiveCoin); }
+//     void Awake() override { subs_.Add(GameController::activeCoinEvent, this, &ObjectCoin::OnActiveCoin); }
+//     rh::Subscriptions subs_;
 //   };
 //
 // Destroying the owner (and so this member) detaches exactly the handlers added here, and

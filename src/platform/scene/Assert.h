@@ -2,7 +2,7 @@
 // Checks of engine invariants, on in every build (tests included): a broken one stops the
 // program at once with the place and the reason, instead of a silent skip or a crash far away.
 //
-//   RH_ASSERT(anim->animationState(), "a skeleton has its state once it is awake");
+//   RH_ASSERT(index < slots.size(), "an id handed out by this table always names one of its slots");
 //
 // Content mistakes are not invariants: the content check and the loaders report those.
 namespace rh {

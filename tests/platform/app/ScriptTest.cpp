@@ -56,6 +56,15 @@ TEST(Script, ASceneThatStartedBeforeThePreviousLineDoesNotCount) {
 
 #include "platform/app/Options.h"
 
+// An option of the program's own, as the game adds its --ads and --level.
+[[maybe_unused]] const bool kProgramOption = [] {
+  rh::AddProgramOption({"--fill", "always|never", "advert fill", false, [](const std::string& v) -> std::string {
+                          return v == "always" || v == "never" ? "" : "--fill takes always or never, not '" + v + "'";
+                        }});
+  rh::AddProgramOption({"--replay", "FILE", "a replay", true, nullptr});
+  return true;
+}();
+
 TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
   struct Case {
     std::vector<std::string> args;
@@ -67,7 +76,8 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
       {{"--headless", "--size", "1280by720"}, "--size needs WIDTHxHEIGHT (64 to 8192), not '1280by720'"},
       {{"--headless", "--screenshot", "3.png"}, "--screenshot needs T:FILE.png, not '3.png'"},
       {{"--headless", "--clock", "yesterday"}, "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not 'yesterday'"},
-      {{"--ads", "sometimes"}, "--ads takes always or never, not 'sometimes'"},
+      {{"--fill", "sometimes"}, "--fill takes always or never, not 'sometimes'"},
+      {{"--replay"}, "option --replay needs a value"},
       {{"--script", "a.script"}, "--script needs --headless"},
   };
   for (auto& c : bad) {
@@ -79,11 +89,24 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
   rh::Options o;
   std::string err;
   ASSERT_TRUE(rh::ParseOptions({"--headless", "--size", "640x360", "--screenshot", "0.5:a.png", "--screenshot",
-                                "3:b.png", "--dt", "0.02", "--ads", "never", "--clock", "2026-12-23T23:59:00"},
+                                "3:b.png", "--dt", "0.02", "--fill", "never", "--clock", "2026-12-23T23:59:00"},
                                o, err))
       << err;
   EXPECT_EQ(o.width, 640);
   EXPECT_EQ(o.screenshots.size(), 2u);
   EXPECT_DOUBLE_EQ(o.screenshots[0].time, 0.5);
-  EXPECT_EQ(o.ads, "never");
+  EXPECT_EQ(o.Program("--fill"), "never");
+  EXPECT_EQ(o.Program("--replay", "none given"), "none given");
+}
+
+TEST(Options, HelpListsTheProgramsOptionsInTheirSections) {
+  const std::string help = rh::OptionsHelp();
+  const size_t headless = help.find("headless only:");
+  const size_t fill = help.find("\n  --fill always|never     advert fill\n");
+  const size_t replay = help.find("\n  --replay FILE           a replay\n");
+  ASSERT_NE(fill, std::string::npos) << help;
+  ASSERT_NE(replay, std::string::npos) << help;
+  EXPECT_LT(fill, headless);
+  EXPECT_GT(replay, headless);
+  EXPECT_LT(replay, help.find("  --help"));
 }

@@ -39,7 +39,10 @@ class TiledLevelTest : public ::testing::Test {
     Templates::Register("saw", json::parse(R"({"name":"saw","components":[{"type":"Mover"}]})"));
     Templates::Register("ground", json::parse(R"({"name":"ground","tag":"ground","components":[{"type":"Shape"}]})"));
   }
-  void TearDown() override { Templates::ClearRegistered(); }
+  void TearDown() override {
+    Templates::ClearRegistered();
+    SetLevelRules({});
+  }
 };
 
 TEST_F(TiledLevelTest, PlacesTemplatesWithFieldsPathsOutlinesAndLinks) {
@@ -129,34 +132,25 @@ TEST_F(TiledLevelTest, ATileFromThePaletteIsItsClassWithItsDefaultsAtItsCentre) 
             std::vector<std::string>{"levels/7.tmj: tileset 'no-such-palette.tsj' cannot be read"});
 }
 
-// A kind whose editor lays out a child from the rectangle it is drawn as, and a rule that
-// wants a partner for each beacon.
+// A kind whose editor lays out a child from the rectangle it is drawn as.
 class Beacon : public Component {
  public:
   RH_COMPONENT_TYPE(Beacon)
   float m_width = 2;
-  std::string m_partner;
 };
-RH_REGISTER_COMPONENT(Beacon, RH_FIELD(m_width), RH_FIELD(m_partner));
+RH_REGISTER_COMPONENT(Beacon, RH_FIELD(m_width));
 [[maybe_unused]] const bool beaconAuthoring = AddAuthoringStep("Beacon", [](AuthoredObject& o) {
   const float width = o.rect ? o.rect->first : o.Field("Beacon", "m_width", 2).get<float>();
   o.Set("Beacon", "m_width", width);
   const json at = o.Field("lamp:Transform", "position", json::array({0, 0}));
   o.Set("lamp:Transform", "position", json::array({width / 2, at[1]}));
 });
-[[maybe_unused]] const bool beaconRule = AddLevelRule([](const GameObject& level, const std::string& file,
-                                                         std::vector<std::string>& errors) {
-  for (auto& child : level.children())
-    if (auto* b = child->GetComponent<Beacon>(); b && b->m_partner.empty())
-      errors.push_back(file + ": object '" + child->name() + "': a beacon needs a partner");
-});
 
-TEST_F(TiledLevelTest, AKindsAuthoringStepAndLevelRulesRunOnItsObjects) {
+TEST_F(TiledLevelTest, AKindsAuthoringStepLaysOutEachOfItsObjects) {
   Templates::Register("beacon", json::parse(R"({"name":"beacon","components":[{"type":"Beacon"}],
       "children":[{"name":"lamp","position":[0, 0.75]}]})"));
   json objects = json::parse(R"([
-    {"id": 1, "class": "beacon", "x": 0, "y": 0, "width": 384, "height": 64,
-     "properties": [{"name":"m_partner","type":"string","value":"b"}]},
+    {"id": 1, "class": "beacon", "x": 0, "y": 0, "width": 384, "height": 64},
     {"id": 2, "class": "beacon", "x": 0, "y": 0, "point": true}
   ])");
   LevelConversion c = ConvertTiledLevel(Map(objects), "7", "7.tmj");
@@ -168,12 +162,28 @@ TEST_F(TiledLevelTest, AKindsAuthoringStepAndLevelRulesRunOnItsObjects) {
   EXPECT_EQ(drawn->Find("lamp")->localPosition(), (Vec3{3, 0.75f, 0}));
   Transform* point = built.object->transform()->Find("beacon-2");
   EXPECT_EQ(point->Find("lamp")->localPosition(), (Vec3{1, 0.75f, 0})) << "a point keeps the template's width";
-  const std::vector<std::string> problems = CheckLevelRules(c.tree, "7", "7.tmj");
-  EXPECT_NE(std::find(problems.begin(), problems.end(), "7.tmj: object 'beacon-2': a beacon needs a partner"),
-            problems.end());
-  EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
-                          [](const std::string& p) { return p.find("beacon") != std::string::npos; }),
-            1);
+}
+
+TEST_F(TiledLevelTest, TheGamesRulesGiveEveryRootItsComponentsAndCheckTheBuiltLevel) {
+  json map = Map(json::parse(R"([{"id": 1, "class": "saw", "x": 0, "y": 0, "point": true}])"));
+  map["properties"] = json::parse(R"([{"name": "speed", "type": "float", "value": 3},
+                                      {"name": "Shape.m_points", "type": "string", "value": "[[0, 0]]"}])");
+  EXPECT_EQ(ConvertTiledLevel(map, "7", "7.tmj").errors.at(0), "7.tmj: unknown map property 'speed'")
+      << "without rules a map has no properties";
+
+  std::vector<std::string> seen;
+  SetLevelRules({{"Mover", "Shape", "Unregistered"},
+                 {{"speed", "Mover.m_moveTime"}},
+                 [&](GameObject& level, const std::string& name, const std::string& file, std::vector<std::string>& errors) {
+                   seen.push_back(name + " " + level.name());
+                   errors.push_back(file + ": " + std::to_string(level.children().size()) + " object");
+                 }});
+  LevelConversion c = ConvertTiledLevel(map, "7", "7.tmj");
+  ASSERT_TRUE(c.errors.empty()) << c.errors[0];
+  EXPECT_EQ(c.tree["components"], json::parse(R"([{"type": "Mover", "m_moveTime": 3},
+                                                  {"type": "Shape", "m_points": [[0, 0]]}])"));
+  EXPECT_EQ(CheckLevelRules(c.tree, "7", "7.tmj"), std::vector<std::string>{"7.tmj: 1 object"});
+  EXPECT_EQ(seen, std::vector<std::string>{"7 level-7"});
 }
 
 TEST_F(TiledLevelTest, MistakesNameTheFileAndTheObject) {

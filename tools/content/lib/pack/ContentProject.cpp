@@ -69,6 +69,35 @@ json ParseJsonFile(const std::string& path, std::vector<std::string>& errors) {
   }
 }
 
+std::string OrderFile(const ContentProject& p) { return (fs::path(p.root) / "levels" / "order.json").string(); }
+
+std::string LevelFile(const ContentProject& p, const std::string& level) {
+  return (fs::path(p.root) / "levels" / (level + ".tmj")).string();
+}
+
+// The names of the campaign order, after checking it is a list of distinct names.
+std::vector<std::string> OrderNames(const ContentProject& p, std::vector<std::string>* errors) {
+  std::vector<std::string> names;
+  if (p.levelOrder.is_null()) return names;  // unreadable: already reported
+  if (!p.levelOrder.is_array()) {
+    if (errors) errors->push_back(OrderFile(p) + ": not a list of level names (like [\"1\", \"2\"])");
+    return names;
+  }
+  for (const json& n : p.levelOrder) {
+    if (!n.is_string() || n.get<std::string>().empty()) {
+      if (errors) errors->push_back(OrderFile(p) + ": " + n.dump() + " is not a level name");
+      continue;
+    }
+    const std::string name = n.get<std::string>();
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      if (errors) errors->push_back(OrderFile(p) + ": level '" + name + "' is listed twice");
+      continue;
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
 std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string& ext) {
   std::vector<fs::path> out;
   std::error_code ec;
@@ -117,6 +146,8 @@ ContentProject LoadContentProject(const std::string& contentDir, const std::vect
     }
   }
 
+  p.levelOrder = ParseJsonFile((root / "levels" / "order.json").string(), p.errors);
+  p.allLevels = includeContentLevels;
   std::vector<fs::path> levelFiles;
   if (includeContentLevels) levelFiles = FilesWithExtension(root / "levels", ".tmj");
   for (auto& e : extraLevels) levelFiles.emplace_back(e);
@@ -147,6 +178,16 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
     errors.insert(errors.end(), e.begin(), e.end());
     for (auto& m : rh::MissingRequiredFields(l.tree, l.file)) errors.push_back(m);
   }
+  const std::vector<std::string> order = OrderNames(p, &errors);
+  if (p.allLevels) {
+    std::error_code ec;
+    for (const std::string& name : order)
+      if (!fs::is_regular_file(LevelFile(p, name), ec))
+        errors.push_back(OrderFile(p) + ": level '" + name + "' has no level file (" + LevelFile(p, name) + ")");
+    for (auto& f : FilesWithExtension(fs::path(p.root) / "levels", ".tmj"))
+      if (std::find(order.begin(), order.end(), f.stem().string()) == order.end())
+        errors.push_back(f.string() + ": the level is not in the campaign order (" + OrderFile(p) + ")");
+  }
   for (const char* scene : {"Loading", "Home", "Level"}) {
     const std::string path = (fs::path(p.root) / "scenes" / (std::string(scene) + ".scene")).string();
     std::vector<std::string> perr;
@@ -156,9 +197,56 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
     rh::Scene s(scene);
     auto e = rh::BuildScene(s, j, path);
     errors.insert(errors.end(), e.begin(), e.end());
+    if (std::string(scene) == "Level") LevelSceneWithOrder(p, j.dump(), path, errors);
     for (auto& m : rh::MissingRequiredFields(s, path)) errors.push_back(m);
   }
   return errors;
+}
+
+std::vector<std::string> CheckReplays(const ContentProject& p, const std::string& replayDir) {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  for (const std::string& name : OrderNames(p, nullptr)) {
+    const std::string replay = (fs::path(replayDir) / (name + ".script")).string();
+    if (!fs::is_regular_file(replay, ec))
+      errors.push_back(OrderFile(p) + ": level '" + name + "' has no replay (" + replay + ")");
+  }
+  return errors;
+}
+
+namespace {
+
+// The object trees of a scene or template that hold a component of `type`.
+void CollectComponents(nlohmann::ordered_json& tree, const std::string& type,
+                       std::vector<nlohmann::ordered_json*>& out) {
+  if (!tree.is_object()) return;
+  if (tree.contains("components") && tree["components"].is_array())
+    for (auto& comp : tree["components"])
+      if (comp.is_object() && comp.value("type", "") == type) out.push_back(&comp);
+  for (const char* list : {"objects", "children"})
+    if (tree.contains(list) && tree[list].is_array())
+      for (auto& child : tree[list]) CollectComponents(child, type, out);
+}
+
+}  // namespace
+
+std::string LevelSceneWithOrder(const ContentProject& p, const std::string& sceneText, const std::string& sceneFile,
+                                std::vector<std::string>& errors) {
+  nlohmann::ordered_json scene = nlohmann::ordered_json::parse(sceneText, nullptr, false);
+  std::vector<nlohmann::ordered_json*> managers;
+  if (!scene.is_discarded()) CollectComponents(scene, "LevelManager", managers);
+  if (managers.size() != 1) {
+    errors.push_back(sceneFile + ": needs one LevelManager to take the campaign order (it has " +
+                     std::to_string(managers.size()) + ")");
+    return "";
+  }
+  if (managers[0]->contains("m_levelsSortDefault")) {
+    errors.push_back(sceneFile + ": the LevelManager's m_levelsSortDefault comes from " + OrderFile(p) +
+                     "; leave it out of the scene");
+    return "";
+  }
+  (*managers[0])["m_levelsSortDefault"] = OrderNames(p, nullptr);
+  return scene.dump(1);
 }
 
 namespace {
@@ -177,6 +265,7 @@ std::string BundleOf(const ContentProject& p, const std::string& scene, const st
     bool ok = false;
     std::string text = ReadFileText(path, &ok);
     if (!ok) errors.push_back(path + ": cannot be read");
+    else if (scene == "Level") text = LevelSceneWithOrder(p, text, path, errors);
     const std::string entry = "scenes/" + scene + ".scene";
     w.Add(entry, text);
     manifest["scenes"].push_back(entry);

@@ -1,4 +1,4 @@
-#include "play/LevelTheme.h"
+#include "objects/LevelTheme.h"
 
 #include <cstdio>
 
