@@ -15,6 +15,8 @@
 #include "platform/content/TiledLevel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "play/InputController.h"
+#include "play/Player.h"
 #include "play/Timeline.h"
 
 namespace {
@@ -330,6 +332,24 @@ TEST_F(KeysDoorsSwitchesTest, TheBallSwingsALeversArmThroughTheUprightTheWayItsH
     BallTo(0);
     Frames(2);
   }
+}
+
+TEST_F(KeysDoorsSwitchesTest, ABallTouchingALeversArmGetsItsControlsBack) {
+  AddTree(Lever({"k"}, "S"), {10, 0});
+  ball->GetComponent<Player>()->LockMove();
+  auto* body = ball->GetComponent<rh::Rigidbody2D>();
+  auto pushRight = [&] {
+    for (int i = 0; i < 10; ++i) {
+      InputController::rightAction.Raise();
+      Frames(1);
+    }
+    return body->velocity().x;
+  };
+  EXPECT_NEAR(pushRight(), 0, 0.05) << "locked";
+  BallTo(10.9f);  // against the arm, which leans right
+  Seconds(0.2);
+  BallTo(8);
+  EXPECT_GT(pushRight(), 1) << "given back by the arm";
 }
 
 TEST_F(KeysDoorsSwitchesTest, APlateStaysDownUntilTheLastBodyLeavesAndDrivesADoor) {

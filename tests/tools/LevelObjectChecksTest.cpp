@@ -2,6 +2,7 @@
 // object whose required link or property is missing is named with its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,6 +97,37 @@ TEST(LevelObjectChecks, EachMissingLinkOrPropertyIsNamedWithItsObject) {
   for (const Case& c : cases) files.push_back(WriteLevel(c.name, c.objects));
   const std::vector<std::vector<std::string>> found = Check(files);
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(found[i], cases[i].expected) << cases[i].name;
+}
+
+// Every entry of the Tiled palette places its template, and the defaults it gives a placed
+// tile are fields of that template. Kinds still being made (Parts of the game not yet built)
+// have their icon before their template: they are named here until it exists.
+TEST(LevelObjectChecks, EveryPaletteEntryPlacesItsTemplateWithItsDefaults) {
+  const std::string palette = std::string(ROLLHOME_SOURCE_DIR) + "/content/levels/objects.tsj";
+  const json tiles = json::parse(rhtool::ReadFileText(palette))["tiles"];
+  json objects = json::array();
+  int id = 1;
+  const std::vector<std::string> coming = {"elevator", "island", "cloud", "spring", "cable-car", "teleport"};
+  for (const json& t : tiles) {
+    const std::string kind = t.value("type", "");
+    if (!fs::exists(fs::path(ROLLHOME_SOURCE_DIR) / "content/templates/level" / (kind + ".json"))) {
+      EXPECT_NE(std::find(coming.begin(), coming.end(), kind), coming.end()) << "no template for the palette's " << kind;
+      continue;
+    }
+    objects.push_back({{"id", id++}, {"gid", 1 + t["id"].get<int>()}, {"x", id * 256}, {"y", -128}, {"width", 64},
+                       {"height", 64}});
+  }
+  std::string file = WriteLevel("palette", objects);
+  json map = json::parse(rhtool::ReadFileText(file));
+  map["tilesets"] = json::array({{{"firstgid", 1}, {"source", palette}}});
+  ASSERT_TRUE(rhtool::WriteFileText(file, map.dump()));
+  const std::vector<std::vector<std::string>> found = Check({file});
+  for (const std::string& e : found.front()) {
+    EXPECT_EQ(e.find("unknown template"), std::string::npos) << e;
+    EXPECT_EQ(e.find("has no field"), std::string::npos) << e;
+    EXPECT_EQ(e.find("has no class"), std::string::npos) << e;
+  }
+  EXPECT_GE(objects.size(), 26u) << "the templates of the palette's kinds";
 }
 
 }  // namespace
