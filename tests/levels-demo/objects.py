@@ -25,7 +25,7 @@ def build():
 
     # A key on the way, and its gate: the ball is stopped until the key has flown in.
     lvl.point("key-door", 20, 0.9, m_key="gold")
-    lvl.point("gate", 30, 2.3, m_key="gold")
+    lvl.on_ground("gate", 30, m_key="gold")
 
     # A saw running along the ground: jump it.
     lvl.path("saw", [(39, 0.8), (45, 0.8)], m_moveTime=1.5)
@@ -46,7 +46,7 @@ def build():
 
     # A plate that opens the gate after it for good.
     lvl.on_ground("plate", 117, m_key="plate")
-    lvl.point("gate", 122, 2.3, m_key="plate")
+    lvl.on_ground("gate", 122, m_key="plate")
 
     lvl.point("star", 128, 1.2)
     lvl.on_ground("home", 143)
