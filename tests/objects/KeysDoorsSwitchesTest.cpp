@@ -3,6 +3,7 @@
 // all talking over the trigger channel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/content/TiledLevel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "play/GamePlayScene.h"
 #include "play/InputController.h"
 #include "play/Player.h"
 #include "play/Timeline.h"
@@ -58,6 +60,10 @@ TEST_F(KeysDoorsSwitchesTest, AKeyIsHeldOnlyWhenItsEffectEndsAndFliesToTheGateTh
   auto* key = keyObject->GetComponent<ObjectKey>();
   auto* door = gate->GetComponent<ObjectDoorKey>();
   rh::Ref<rh::GameObject> keyRef(keyObject);
+  // Where the HUD's key icon stands in the world.
+  rh::GameObject* icon = rh::GameObject::Create("key-icon", level->transform());
+  icon->transform()->SetPosition({4, 7, 0});
+  GamePlayScene::keyTarget = rh::Ref<rh::GameObject>(icon);
   Heard();
   BallTo(9);
   Until([&] { return key->m_stop; }, 1);
@@ -66,12 +72,18 @@ TEST_F(KeysDoorsSwitchesTest, AKeyIsHeldOnlyWhenItsEffectEndsAndFliesToTheGateTh
   Seconds(0.2);
   EXPECT_TRUE(timeline.entries.empty()) << "not held yet: the gate calls nothing";
   UntilHeld(key);
-  Seconds(0.1);
+  Until([&] { return timeline.At("keyActiveEvent(\"red\",[10,2.3])") >= 0; }, 1);
+  // From the icon, out-quadratic: most of the way in the first half of its half second.
+  const rh::Vec3 from = keyObject->transform()->position();
+  EXPECT_LT(std::hypot(from.x - 4, from.y - 7), 0.6f) << "leaves from the HUD's key icon";
   // Held, then called by the gate the ball is still in, then spent before it flies.
   EXPECT_EQ(timeline.Lines(), (Lines{"keyPickupEvent(1)", "keyActiveEvent(\"red\",[10,2.3])", "keyPickupEvent(0)"}));
   EXPECT_TRUE(keyObject->activeSelf()) << "flying";
   EXPECT_TRUE(MainModel::keys.empty());
   const double called = timeline.At("keyActiveEvent(\"red\",[10,2.3])");
+  while (rh::Time::time() - called < 0.25 - 1e-6) Frames(1);
+  const rh::Vec3 half = keyObject->transform()->position();
+  EXPECT_LT(std::hypot(half.x - 10, half.y - 2.3f), 0.35f * std::hypot(4 - 10, 7 - 2.3f));
   Until([&] { return !keyRef; }, 2);
   EXPECT_NEAR(rh::Time::time() - called, 0.5, 0.05) << "half a second's flight";
   EXPECT_EQ(timeline.Lines().back(), "triggerEvent(\"red\",true)");
@@ -86,6 +98,7 @@ TEST_F(KeysDoorsSwitchesTest, AKeyIsHeldOnlyWhenItsEffectEndsAndFliesToTheGateTh
   EXPECT_FALSE(door->m_collider->enabled());
   EXPECT_EQ(Heard(), Lines{"object-door-switch within 10 at 10,2.3 looping"});
   EXPECT_EQ(Looping(GameConstant::AUDIO_OBJECT_DOOR_SWITCH), 0) << "stopped when the upper half arrived";
+  GamePlayScene::keyTarget.reset();
 }
 
 TEST_F(KeysDoorsSwitchesTest, AGateCallsOnceAndOnlyAPickedUpKeyAnswersOnePerCall) {
