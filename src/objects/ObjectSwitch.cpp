@@ -24,6 +24,9 @@ void ObjectSwitch::InitDirection(rh::AuthoredObject& lever) {
     lever.Set(arm + ":HingeJoint2D", "limits", {{"min", 0}, {"max", mirrored ? 80 : -80}});
   }
   if (!icon.empty() && icon != ".") lever.Set(icon + ":Transform", "rotation", angle);
+  // The dial's colours swap sides on a mirrored lever.
+  if (rh::AuthoredObject::ComponentOf(lever.TemplateObject("base"), "SpriteRenderer"))
+    lever.Set("base:SpriteRenderer", "flipX", mirrored);
 }
 
 void ObjectSwitch::Awake() {

@@ -42,7 +42,8 @@ class ObjectSwitch : public rh::Component {
   void OnMaster(rh::Transform* master);
 
   // The level tools' setting of the arm for a normal or mirrored lever: the arm at 320 or 42
-  // degrees, its hinge limits (0, -80) or (0, 80), the icon at the arm's angle.
+  // degrees, its hinge limits (0, -80) or (0, 80), the icon at the arm's angle, the dial of
+  // the base ("base") mirrored with it.
   static void InitDirection(rh::AuthoredObject& lever);
 
  private:

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "levels"))
 from tmjgen import Level  # noqa: E402
 
-BOTTOM, TOP, RIGHT = -10, 20, 144
+BOTTOM, TOP, RIGHT = -10, 20, 156
 
 
 def build():
@@ -31,25 +31,25 @@ def build():
     lvl.path("saw", [(39, 0.8), (45, 0.8)], m_moveTime=1.5)
 
     # A mirrored lever, pushed over from the left, opens the sliding door after it.
-    lvl.on_ground("lever", 59, m_keys=["lift"], m_invert=True)
-    lvl.on_ground("door", 65, m_key="lift")
-    lvl.on_ground("checkpoint", 69)
+    lvl.on_ground("lever", 65, m_keys=["lift"], m_invert=True)
+    lvl.on_ground("door", 71, m_key="lift")
+    lvl.on_ground("checkpoint", 75)
 
     # Under a ceiling: a mace, then a spike that falls just behind the ball.
-    lvl.ledge(73, 6.3, 16)
-    lvl.point("mace", 78, 5.5, m_timeWaitStart=1.0, m_timeMove=1.2, m_timeWaitEnd=1.0)
-    lvl.point("spike-fall", 85, 5.5, m_timeDelay=0.15)
+    lvl.ledge(79, 6.3, 16)
+    lvl.point("mace", 84, 5.5, m_timeWaitStart=1.0, m_timeMove=1.2, m_timeWaitEnd=1.0)
+    lvl.point("spike-fall", 91, 5.5, m_timeDelay=0.15)
 
     # Spikes on the ground, then a thorny pillar: jump them.
-    lvl.rect("spike-strip", 96, 0, 4, 0.5)
-    lvl.on_ground("pillar", 109)
+    lvl.rect("spike-strip", 102, 0, 4, 0.5)
+    lvl.on_ground("pillar", 115)
 
     # A plate that opens the gate after it for good.
-    lvl.on_ground("plate", 117, m_key="plate")
-    lvl.on_ground("gate", 122, m_key="plate")
+    lvl.on_ground("plate", 129, m_key="plate")
+    lvl.on_ground("gate", 134, m_key="plate")
 
-    lvl.point("star", 128, 1.2)
-    lvl.on_ground("home", 143)
+    lvl.point("star", 140, 1.2)
+    lvl.on_ground("home", 155)
     return lvl
 
 

@@ -86,9 +86,10 @@ TEST_F(HazardsTest, ASawTakesItsMoveTimeForOnePassAtOneSpeedAndComesBack) {
 TEST_F(HazardsTest, AMaceDropsWaitsAndRisesOnTheSameCurveWithItsChainSoundOnlyWhileMoving) {
   playtest::Timeline timeline;
   timeline.Watch(GameController::shakeCameraEvent);
-  // Hung at y 6 over the floor: the head's tip rests at 4 and drops 4 units.
+  // Hung at y 6 over the floor: the head's tip rests 1.9 lower and drops to the floor.
   rh::GameObject* mace = AddTree({{"template", "mace"}}, {20, 6});
   auto* m = mace->GetComponent<ObjectMace>();
+  const float top = 4.1f;
   rh::Transform* head = m->m_body.get();
   Heard();
   struct Frame {
@@ -101,7 +102,7 @@ TEST_F(HazardsTest, AMaceDropsWaitsAndRisesOnTheSameCurveWithItsChainSoundOnlyWh
   while (rh::Time::time() - start < 11) {
     Frames(1);
     frames.push_back({rh::Time::time() - start, head->position().y, Looping(GameConstant::AUDIO_OBJECT_DOOR_SWITCH)});
-    EXPECT_NEAR(m->m_line->size.y, 4 - head->position().y, 1e-3) << "the chain reaches the head";
+    EXPECT_NEAR(m->m_line->size.y, top - head->position().y, 1e-3) << "the chain reaches the head";
   }
   auto first = [&](double after, auto pred) {
     for (const Frame& f : frames)
@@ -117,29 +118,29 @@ TEST_F(HazardsTest, AMaceDropsWaitsAndRisesOnTheSameCurveWithItsChainSoundOnlyWh
   const double drop = first(0, [](const Frame& f) { return f.chain == 1; });
   const double landed = first(drop, [](const Frame& f) { return f.y < 1e-4f; });
   const double rise = first(landed, [](const Frame& f) { return f.y > 1e-4f; });
-  const double top = first(rise, [](const Frame& f) { return f.chain == 0; });
-  const double again = first(top, [](const Frame& f) { return f.chain == 1; });
+  const double back = first(rise, [](const Frame& f) { return f.chain == 0; });
+  const double again = first(back, [](const Frame& f) { return f.chain == 1; });
   EXPECT_NEAR(drop, 2, 0.05) << "waits 2 s at the top";
   EXPECT_NEAR(landed - drop, 2, 0.05) << "drops in 2 s";
   EXPECT_NEAR(rise - landed, 2, 0.05) << "waits 2 s on the floor";
-  EXPECT_NEAR(top - rise, 2, 0.05) << "rises in 2 s";
-  EXPECT_NEAR(again - top, 2, 0.05) << "and goes round again";
-  EXPECT_FLOAT_EQ(yAt(drop - 0.05), 4);
-  EXPECT_FLOAT_EQ(yAt(top), 4) << "back at the top when the chain stops";
-  // In-quintic: an eighth of a unit halfway through the drop; the rise is the same curve
-  // backwards, three quarters of the way up after a quarter of its time.
-  EXPECT_NEAR(yAt(drop + 1), 4 - 4 * std::pow(0.5f, 5.0f), 0.03);
-  EXPECT_NEAR(yAt(rise + 0.5), 4 - 4 * std::pow(0.75f, 5.0f), 0.08);
+  EXPECT_NEAR(back - rise, 2, 0.05) << "rises in 2 s";
+  EXPECT_NEAR(again - back, 2, 0.05) << "and goes round again";
+  EXPECT_FLOAT_EQ(yAt(drop - 0.05), top);
+  EXPECT_FLOAT_EQ(yAt(back), top) << "back at the top when the chain stops";
+  // In-quintic: a thirty-second of the way halfway through the drop; the rise is the same
+  // curve backwards, three quarters of the way up after a quarter of its time.
+  EXPECT_NEAR(yAt(drop + 1), top - top * std::pow(0.5f, 5.0f), 0.03);
+  EXPECT_NEAR(yAt(rise + 0.5), top - top * std::pow(0.75f, 5.0f), 0.08);
   EXPECT_LT(yAt(rise + 0.5), yAt(rise + 1.5) - 0.5f) << "slower near the top";
   // The chain sounds exactly while the head moves.
   for (const Frame& f : frames) {
     const double margin = 1.5 / 60;
     auto in = [&](double a, double b) { return f.t > a + margin && f.t < b - margin; };
     auto out = [&](double a, double b) { return f.t < a - margin || f.t > b + margin; };
-    if (in(drop, landed) || in(rise, top)) {
+    if (in(drop, landed) || in(rise, back)) {
       EXPECT_EQ(f.chain, 1) << "moving at " << f.t;
     }
-    if (out(drop, landed) && out(rise, top) && out(again, 99)) {
+    if (out(drop, landed) && out(rise, back) && out(again, 99)) {
       EXPECT_EQ(f.chain, 0) << "resting at " << f.t;
     }
   }
@@ -164,7 +165,7 @@ TEST_F(HazardsTest, AMaceWithNoFloorBelowStaysWhereItIsAndIsSilent) {
   rh::Transform* head = mace->GetComponent<ObjectMace>()->m_body.get();
   Heard();
   Seconds(9);
-  EXPECT_FLOAT_EQ(head->position().y, 4);
+  EXPECT_FLOAT_EQ(head->position().y, 4.1f);
   EXPECT_TRUE(Heard().empty());
 }
 
