@@ -97,6 +97,17 @@ heart-offer)
   grep -q '"event":"updateHeartEvent","args":\[1,' "$work/trace.jsonl" || fail "the heart was not paid"
   echo "$check: ok"
   ;;
+focus)
+  # Focus lost for five seconds in a level: no frame runs while away (game time stops, so the
+  # ball's trace ends five seconds short of the run), and the pause panel is up on the return
+  # (the script's click on its close button fails the run when it is not).
+  "$rollhome" --headless --data-dir "$work/data" --level "$src/content/levels/1.tmj" \
+    --script "$src/tests/fixtures/focus.script" --seconds 12 --trace "$work/trace.jsonl" 2>"$work/err" ||
+    fail "the game failed: $(cat "$work/err")"
+  last=$(grep '"ball"' "$work/trace.jsonl" | tail -1 | sed 's/{"t":\([0-9.]*\),.*/\1/')
+  awk -v t="$last" 'BEGIN { exit !(t > 6.8 && t < 7.05) }' || fail "the game ran to $last s of its own time, expected 7 (12 less 5 away)"
+  echo "$check: ok (game time stopped while away: trace ends at $last s; pause panel shown on return)"
+  ;;
 bad-flag)
   # An unknown option, and a bad value of one of the game's own: one line, status 2.
   for flag in "--jump-higher" "--ads sometimes"; do
