@@ -96,18 +96,18 @@ TEST_F(CarriersTest, AnElevatorTravelsItsShaftAtOneSpeedEvenWhenATripIsReversed)
 TEST_F(CarriersTest, OnlyItsOwnKeyAndAChangeOfStateMoveAnElevatorOrStartItsHum) {
   ObjectElevator* e = Elevator(30);
   Frames(1);
-  sound->Heard();
+  Heard();
   GameController::DoTrigger("door", true);
   GameController::DoTrigger("lift", false);  // the state it already has
   Seconds(0.5);
   EXPECT_FLOAT_EQ(FloorY(e), 0.5f);
-  EXPECT_EQ(sound->Heard(), Lines{});
+  EXPECT_EQ(Heard(), Lines{});
   GameController::DoTrigger("lift", true);
-  EXPECT_EQ(sound->Heard(), Lines{"object-elevator within 10 at 30,3.5"});
+  EXPECT_EQ(Heard(), Lines{"object-elevator within 10 at 30,3.5 looping"});
   Seconds(4.2);
   GameController::DoTrigger("lift", true);
   Seconds(0.5);
-  EXPECT_EQ(sound->Heard(), Lines{}) << "at the top already: a repeat starts nothing";
+  EXPECT_EQ(Heard(), Lines{}) << "at the top already: a repeat starts nothing";
 }
 
 TEST_F(CarriersTest, TheHumRidesWithTheFloorOnTheWayUpAndStaysWhereItStartedOnTheWayDown) {

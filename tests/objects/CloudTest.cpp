@@ -29,7 +29,7 @@ class CloudTest : public transporttest::TransportTest {
   ObjectCloud* MakeCloud(float x = 10) {
     cloud = Add("cloud", {x, 3})->GetComponent<ObjectCloud>();
     Frames(1);
-    sound->Heard();
+    Heard();
     return cloud;
   }
   std::string Playing() const {
@@ -128,10 +128,10 @@ TEST_F(CloudTest, ACloudStoodOnUntilItVanishesGoesOnVanishingAndComingBack) {
     EXPECT_EQ(cloud->m_collider->enabled(), s.solid) << "at " << s.at;
     EXPECT_EQ(Playing(), s.playing) << "at " << s.at;
     if (s.at == 5.2) {
-      EXPECT_EQ(sound->Heard(), Lines{"object-cloud-out within 5 at 10,3"});
+      EXPECT_EQ(Heard(), Lines{"object-cloud-out within 5 at 10,3"});
       EXPECT_TRUE(cloud->m_loop) << "the ball fell through once it was gone: that does not count as leaving";
     }
-    if (s.at == 7.7) EXPECT_EQ(sound->Heard(), Lines{"object-cloud-in within 5 at 10,3"});
+    if (s.at == 7.7) EXPECT_EQ(Heard(), Lines{"object-cloud-in within 5 at 10,3"});
   }
   EXPECT_LT(ball->transform()->position().y, 1) << "the ball is down on the floor";
   // And so on for the rest of the level: a vanish every 8 s.

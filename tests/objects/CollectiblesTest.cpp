@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,34 +24,19 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TextMesh.h"
+#include "objects/ObjectTest.h"
 #include "play/PlayTest.h"
-#include "play/SoundBench.h"
 #include "play/Player.h"
 #include "play/Timeline.h"
 #include "services/SoundManager.h"
 
 namespace {
 
-class CollectiblesTest : public playtest::BallOnFloorTest {
+class CollectiblesTest : public objecttest::ObjectTest {
  protected:
-  rh::GameObject* Add(const std::string& templ, rh::Vec2 at) { return Place(templ, at, level->transform()); }
-  rh::GameObject* AddTree(const rh::Json& tree, rh::Vec2 at) {
-    rh::GameObject* g = rh::Instantiate(tree, level->transform());
-    g->transform()->SetPosition({at.x, at.y, 0});
-    return g;
-  }
-  void BallTo(float x, float y = 0.5f) {
-    ball->transform()->SetPosition({x, y, 0});
-    ball->GetComponent<rh::Rigidbody2D>()->SetVelocity({0, 0});
-  }
-  rh::Collider2D* BallCollider() const { return ball->GetComponent<rh::CircleCollider2D>(); }
   float DistanceToBall(const rh::GameObject* g) const {
     const rh::Vec3 a = g->transform()->position(), b = ball->transform()->position();
     return std::hypot(a.x - b.x, a.y - b.y);
-  }
-  // Frames of exactly one physics step.
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) rh::Engine::Get().Tick(rh::Time::kFixedDeltaTime);
   }
 };
 
@@ -262,26 +246,7 @@ TEST_F(CollectiblesTest, AHintShowsWhileTheBallStaysOnceItsDelayHasPassed) {
   }
 }
 
-// With a sound manager on the null back end and silent clips for every clip name of the game.
-class CollectiblesSoundTest : public CollectiblesTest {
- protected:
-  void SetUp() override {
-    CollectiblesTest::SetUp();
-    using G = GameConstant;
-    bench.emplace(std::initializer_list<const char*>{G::AUDIO_EAT_COIN, G::AUDIO_EAT_ITEM, G::AUDIO_BALL_HELP,
-                                                     G::AUDIO_OBJECT_SAVE_BALL, G::AUDIO_OBJECT_CHECK_POINT,
-                                                     G::AUDIO_BALL_JUMP, G::AUDIO_CLICK});
-    sound = bench->manager;
-  }
-  void TearDown() override {
-    CollectiblesTest::TearDown();
-    bench.reset();
-  }
-  std::vector<std::string> Heard() { return bench->Heard(); }
-
-  std::optional<playtest::SoundBench> bench;
-  SoundManager* sound = nullptr;
-};
+using CollectiblesSoundTest = objecttest::ObjectSoundTest;
 
 TEST_F(CollectiblesSoundTest, EachPickupPlaysItsOwnClip) {
   using Lines = std::vector<std::string>;

@@ -86,7 +86,7 @@ TEST_F(SpringsTest, OverlappingSpringsThrowTheBallOnceAndLeavingAnyClearsThemAll
   EXPECT_TRUE(b->m_collid);
   EXPECT_TRUE(far->m_collid) << "one flag for every spring";
   EXPECT_NEAR(t.after.y, ThrownUp(a->m_force), 1e-3f) << "thrown once, not twice";
-  EXPECT_EQ(sound->Heard(), Lines{"object-loxo within 5 at 10,0"});
+  EXPECT_EQ(Heard(), Lines{"object-loxo within 5 at 10,0"});
   EXPECT_EQ(a->m_animator->animationState()->GetCurrent(0)->animationName(), "animation");
   EXPECT_EQ(b->m_animator->animationState()->GetCurrent(0)->animationName(), "idle");
 

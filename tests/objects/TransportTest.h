@@ -1,9 +1,9 @@
 #pragma once
 // The shipped ball on a floor (top at y = 0) and the shipped carriers, springs and teleports
-// placed beside it as a level places them, with a sound manager that records what is played.
+// placed beside it as a level places them, with the level objects' sound manager that records
+// what is played.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "core/GameConstant.h"
@@ -12,25 +12,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Time.h"
-#include "play/PlayTest.h"
+#include "objects/ObjectTest.h"
 #include "play/Player.h"
-#include "play/SoundBench.h"
 
 namespace transporttest {
 
-class TransportTest : public playtest::BallOnFloorTest {
+class TransportTest : public objecttest::ObjectSoundTest {
  protected:
   void SetUp() override {
-    BallOnFloorTest::SetUp();
-    using G = GameConstant;
-    sound.emplace(std::initializer_list<const char*>{G::AUDIO_OBJECT_ELEVATOR, G::AUDIO_OBJECT_CLOUD_IN,
-                                                     G::AUDIO_OBJECT_CLOUD_OUT, G::AUDIO_OBJECT_SPRINGS,
-                                                     G::AUDIO_BALL_JUMP});
+    ObjectSoundTest::SetUp();
     player = ball->GetComponent<Player>();
-  }
-  void TearDown() override {
-    BallOnFloorTest::TearDown();
-    sound.reset();
   }
 
   // A template placed the way a level places it: its fields (and scale, rotation) set before
@@ -50,18 +41,12 @@ class TransportTest : public playtest::BallOnFloorTest {
     BallBody()->SetAngularVelocity(0);
   }
   rh::Rigidbody2D* BallBody() const { return ball->GetComponent<rh::Rigidbody2D>(); }
-  rh::Collider2D* BallCollider() const { return ball->GetComponent<rh::CircleCollider2D>(); }
   rh::Transform* BallParent() const { return ball->transform()->parent(); }
   static bool Interpolated(const rh::GameObject* g) {
     return g->GetComponent<rh::Rigidbody2D>()->interpolation() == rh::RigidbodyInterpolation2D::Interpolate;
   }
-  // Frames of exactly one physics step each.
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) rh::Engine::Get().Tick(rh::Time::kFixedDeltaTime);
-  }
 
   Player* player = nullptr;
-  std::optional<playtest::SoundBench> sound;
 };
 
 }  // namespace transporttest
