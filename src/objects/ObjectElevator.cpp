@@ -7,11 +7,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/tween/TransformTweens.h"
+#include "objects/TriggerKeyRules.h"
 #include "play/GameController.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(ObjectElevator, RH_FIELD(m_key), RH_FIELD(m_time), RH_FIELD(m_height), RH_FIELD(m_topToBot),
+RH_REGISTER_COMPONENT(ObjectElevator, RH_FIELD_PLACED(m_key, "the trigger key of the lever or plate that calls it"),
+                      RH_FIELD(m_time), RH_FIELD(m_height), RH_FIELD(m_topToBot),
                       RH_FIELD_REQUIRED(m_floor), RH_FIELD(m_shaft), RH_FIELD(m_cable));
+
+// An elevator hears its key on the trigger channel, like a door.
+static const bool kHearsItsKey = TriggerKeyRules::AddReceiver("ObjectElevator", "m_key");
 
 void ObjectElevator::Awake() {
   subs_.Add(GameController::triggerEvent, this, &ObjectElevator::OnTrigger);

@@ -79,6 +79,14 @@ TEST(LevelObjectChecks, EachMissingLinkOrPropertyIsNamedWithItsObject) {
        {Object(1, "plate", 5, 0, json::array({Prop("m_key", "string", "p")}))},
        {"plate-for-nothing.tmj: object 'level-plate-for-nothing/plate-1': ObjectSwitchPress sends 'p' but nothing has "
         "that key"}},
+      {"elevator-without-key",
+       {Object(1, "elevator", 5, 0)},
+       {"elevator-without-key.tmj: object 'level-elevator-without-key/elevator-1': ObjectElevator.m_key is required but "
+        "not set (the trigger key of the lever or plate that calls it)"}},
+      {"nothing-calls-the-elevator",
+       {Object(1, "elevator", 5, 0, json::array({Prop("m_key", "string", "up")}))},
+       {"nothing-calls-the-elevator.tmj: object 'level-nothing-calls-the-elevator/elevator-1': ObjectElevator has key "
+        "'up' but nothing sends it"}},
       {"lever-sending-nothing",
        {Object(1, "lever", 5, 0)},
        {"lever-sending-nothing.tmj: object 'level-lever-sending-nothing/lever-1': the lever sends no trigger key "
@@ -90,7 +98,8 @@ TEST(LevelObjectChecks, EachMissingLinkOrPropertyIsNamedWithItsObject) {
         Object(5, "door", 16, 0, json::array({Prop("m_key", "string", "d")})),
         Object(6, "plate", 18, 0, json::array({Prop("m_key", "string", "d")})),
         json{{"id", 7}, {"class", "saw"}, {"x", 20 * 64}, {"y", -128}, {"polyline", json::parse(R"([{"x":0,"y":0},{"x":256,"y":0}])")}},
-        Object(8, "mace", 24, 6), Object(9, "spike-fall", 26, 6), Object(10, "spike-strip", 28, 0.25f)},
+        Object(8, "mace", 24, 6), Object(9, "spike-fall", 26, 6), Object(10, "spike-strip", 28, 0.25f),
+        Object(11, "elevator", 32, 0, json::array({Prop("m_key", "string", "d")}))},
        {}},
   };
   std::vector<std::string> files;
