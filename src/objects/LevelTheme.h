@@ -11,4 +11,5 @@ class LevelTheme : public rh::Component {
   std::string m_theme = "spring";
   void Awake() override;
   static bool IsKnownTheme(const std::string& theme);
+  static std::string KnownThemes();  // "spring, summer, …" for messages
 };

@@ -9,7 +9,7 @@ fail() { echo "$check: $*"; exit 1; }
 resources=$(dirname "$rollhome")/resources
 rigs=$(dirname "$rollhome")/content/rigs  # the rigs the build made from rig sources
 
-# A small level (ball, star, home 'home-4') whose home points its finish at object id $2
+# A small level (ball, star, a floor and a ceiling, home 'home-4') whose home points its finish at object id $2
 # (0: no object at all).
 home_level() {
   cat > "$1" <<TMJ
@@ -17,6 +17,8 @@ home_level() {
  "layers":[{"type":"objectgroup","name":"objects","objects":[
    {"id":1,"class":"player","x":0,"y":0,"point":true},
    {"id":2,"class":"star","x":64,"y":0,"point":true},
+   {"id":5,"class":"border","x":-128,"y":128,"polygon":[{"x":0,"y":0},{"x":640,"y":0},{"x":640,"y":64},{"x":0,"y":64}]},
+   {"id":6,"class":"border","x":-128,"y":-640,"polygon":[{"x":0,"y":0},{"x":640,"y":0},{"x":640,"y":64},{"x":0,"y":64}]},
    {"id":4,"class":"home","x":128,"y":0,"point":true,
     "properties":[{"name":"m_finishPoint","type":"object","value":$2}]}]}]}
 TMJ
