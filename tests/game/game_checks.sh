@@ -154,9 +154,17 @@ JSON
   [ "$(wc -l < "$work/err")" -eq 2 ] || fail "expected exactly these two errors: $(cat "$work/err")"
   "$rollhome" --headless --data-dir "$work/data" --level "$work/broken.tmj" --seconds 5 2>"$work/game-err"
   status=$?
-  [ $status -eq 2 ] || fail "the game exited $status on the broken level, expected 2"
+  [ $status -eq 3 ] || fail "the game exited $status on the broken level, expected 3 (damaged content)"
   grep -q "broken.tmj: object 'level-broken/home-4': ObjectHome.m_finishPoint is required but not set" "$work/game-err" ||
     fail "the game's error does not name the field: $(cat "$work/game-err")"
+  # A level file that is not JSON is damaged content too; one that is not there, a wrong option.
+  printf '{"type":"map","layers":[' >"$work/cut.tmj"
+  "$rollhome" --headless --data-dir "$work/data" --level "$work/cut.tmj" --seconds 5 2>"$work/game-err"
+  status=$?
+  [ $status -eq 3 ] || fail "the game exited $status on a level cut short, expected 3: $(cat "$work/game-err")"
+  "$rollhome" --headless --data-dir "$work/data" --level "$work/nosuch.tmj" --seconds 5 2>"$work/game-err"
+  status=$?
+  [ $status -eq 2 ] || fail "the game exited $status on a missing level file, expected 2: $(cat "$work/game-err")"
   echo "$check: ok ($(cat "$work/err" | tr '\n' '|'))"
   ;;
 *) fail "unknown check" ;;
