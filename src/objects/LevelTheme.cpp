@@ -12,7 +12,7 @@
 RH_REGISTER_COMPONENT(LevelTheme, RH_FIELD(m_theme));
 
 namespace {
-const char* const kThemes[] = {"spring", "summer", "autumn", "winter"};
+const char* const kThemes[] = {"spring", "summer", "autumn", "winter", "night", "cave"};
 }
 
 bool LevelTheme::IsKnownTheme(const std::string& t) {

@@ -180,7 +180,7 @@ TEST(LevelObjectChecks, ALevelOfTheWrongShapeIsNamedWithWhatIsWrong) {
        {"small-tiles.tmj: tilewidth is 32; levels use 64 (one world unit is 64 px)"}},
       {"unknown-theme", {ground}, {},
        [](json& map) { map["properties"] = json::array({Prop("theme", "string", "lava")}); },
-       {"unknown-theme.tmj: unknown theme 'lava' (spring, summer, autumn, winter)"}},
+       {"unknown-theme.tmj: unknown theme 'lava' (spring, summer, autumn, winter, night, cave)"}},
   };
   std::vector<std::string> files;
   for (const Case& c : cases) {
