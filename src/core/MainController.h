@@ -2,9 +2,9 @@
 // The game-wide hub: screens raise and observe these events instead of calling each other,
 // and the commands change the profile, save it, then announce the change.
 //
-//   MainController::updateCoinEvent.Attach(this, &MainScene::OnUpdateCoin);  // in Awake
+//   subs_.Add(MainController::updateCoinEvent, this, &MainScene::OnUpdateCoin);  // in Awake
 //   MainController::UpdateCoin(500);
-//   MainController::updateCoinEvent.Detach(this, &MainScene::OnUpdateCoin);  // in OnDestroy
+// (subs_ is the component's rh::Subscriptions: it detaches the handler when the scene goes.)
 #include <optional>
 #include <string>
 

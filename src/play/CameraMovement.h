@@ -4,6 +4,7 @@
 // zooms on request, shakes on impacts and holds on the goal once the level is won.
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -45,5 +46,6 @@ class CameraMovement : public rh::Component {
   void OnShake();
 
  private:
+  rh::Subscriptions subs_;
   rh::Camera* camera() const;
 };

@@ -32,13 +32,8 @@ bool LevelManager::LevelComparer::operator()(const std::string& x, const std::st
 }
 
 void LevelManager::Awake() {
-  GameController::loadMapEvent.Attach(this, &LevelManager::OnLoad);
-  GameController::finishEvent.Attach(this, &LevelManager::OnFinish);
-}
-
-void LevelManager::OnDestroy() {
-  GameController::loadMapEvent.Detach(this, &LevelManager::OnLoad);
-  GameController::finishEvent.Detach(this, &LevelManager::OnFinish);
+  subs_.Add(GameController::loadMapEvent, this, &LevelManager::OnLoad);
+  subs_.Add(GameController::finishEvent, this, &LevelManager::OnFinish);
 }
 
 void LevelManager::OnLoad() { StartLevel(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -23,12 +24,12 @@ class LevelManager : public rh::Component {
   };
 
   void Awake() override;
-  void OnDestroy() override;
 
   void OnLoad();
   void StartLevel();
   void OnFinish(rh::Vec2 finishPoint);
 
  private:
+  rh::Subscriptions subs_;
   bool recordProgress_ = true;
 };

@@ -210,6 +210,7 @@ void GameAssetManager::LoadTryLevel() {
   rh::LevelConversion conv = rh::ConvertTiledLevel(map, name, file);
   std::vector<std::string> errors = conv.errors;
   if (errors.empty()) errors = rh::CheckLevelRules(conv.tree, name, file);
+  if (errors.empty()) errors = rh::MissingRequiredFields(conv.tree, file);
   if (!errors.empty()) {
     for (size_t i = 1; i < errors.size(); ++i) std::fprintf(stderr, "rollhome: %s\n", errors[i].c_str());
     rh::Application::Fail(2, errors[0]);

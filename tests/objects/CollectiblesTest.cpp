@@ -31,17 +31,8 @@
 
 namespace {
 
-class CollectiblesTest : public playtest::PlayTest {
+class CollectiblesTest : public playtest::BallOnFloorTest {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    OpenLevel([this](rh::Scene&) {
-      level = rh::GameObject::Create("level");
-      Floor(0);
-      ball = Place("player", {0, 0.5f}, level->transform());
-    });
-    Seconds(0.3);
-  }
   rh::GameObject* Add(const std::string& templ, rh::Vec2 at) { return Place(templ, at, level->transform()); }
   rh::GameObject* AddTree(const rh::Json& tree, rh::Vec2 at) {
     rh::GameObject* g = rh::Instantiate(tree, level->transform());
@@ -61,9 +52,6 @@ class CollectiblesTest : public playtest::PlayTest {
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) rh::Engine::Get().Tick(rh::Time::kFixedDeltaTime);
   }
-
-  rh::GameObject* level = nullptr;
-  rh::GameObject* ball = nullptr;
 };
 
 TEST_F(CollectiblesTest, AMagnetDrawsACoinUntilTheBallsOwnSensorTakesIt) {

@@ -160,4 +160,20 @@ class PlayTest : public test::GameTest {
   }
 };
 
+// A level that holds a floor at y = 0 and the shipped ball standing on it at x = 0, settled.
+class BallOnFloorTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    OpenLevel([this](rh::Scene&) {
+      level = rh::GameObject::Create("level");
+      Floor(0);
+      ball = Place("player", {0, 0.5f}, level->transform());
+    });
+    Seconds(0.3);
+  }
+  rh::GameObject* level = nullptr;
+  rh::GameObject* ball = nullptr;
+};
+
 }  // namespace playtest

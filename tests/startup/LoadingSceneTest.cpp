@@ -8,6 +8,7 @@
 #include "play/LevelBundles.h"
 #include "services/AdsManager.h"
 #include "services/AdsTestSupport.h"
+#include "platform/ui/Slider.h"
 #include "startup/LoadingScene.h"
 
 namespace {
@@ -35,6 +36,7 @@ TEST_F(LoadingSceneTest, TheBannerIsLoadedWhenTheBundlesAreReadyAndThenHomeOpens
     MainModel::showAdBanner = banner;  // the remote setting
     rh::GameObject::Create("ads-manager")->AddComponent<AdsManager>();
     auto* loading = rh::GameObject::Create("loading")->AddComponent<LoadingScene>();
+    loading->m_process = rh::Ref<rh::Slider>(rh::GameObject::Create("process")->AddComponent<rh::Slider>());
     loading->m_storeConfig = std::string(ROLLHOME_SOURCE_DIR) + "/content/catalogue/store.json";
     Frames(1);
     EXPECT_EQ(sdk->Count("load banner"), 0) << "not before the bundles are ready";

@@ -328,4 +328,35 @@ std::vector<std::string> BuildScene(Scene& scene, const Json& sceneJson, const s
   return ctx.errors;
 }
 
+namespace {
+void CollectMissing(const GameObject& g, const std::string& path, const std::string& where,
+                    std::vector<std::string>& out) {
+  for (auto& c : g.components()) {
+    const ComponentTypeInfo* info = ComponentRegistry::Find(c->typeName());
+    if (!info) continue;
+    for (const FieldInfo& f : info->fields)
+      if (f.required && !f.isSet(c.get()))
+        out.push_back(where + ": object '" + path + "': " + info->name + "." + f.name + " is required but not set");
+  }
+  for (auto& child : g.children()) CollectMissing(*child, path + "/" + child->name(), where, out);
+}
+}  // namespace
+
+std::vector<std::string> MissingRequiredFields(const GameObject& root, const std::string& where) {
+  std::vector<std::string> out;
+  CollectMissing(root, root.name(), where, out);
+  return out;
+}
+
+std::vector<std::string> MissingRequiredFields(const Json& tree, const std::string& where) {
+  BuildResult built = BuildTree(tree, where);
+  return built.object ? MissingRequiredFields(*built.object, where) : std::vector<std::string>{};
+}
+
+std::vector<std::string> MissingRequiredFields(const Scene& scene, const std::string& where) {
+  std::vector<std::string> out;
+  for (auto& root : scene.roots()) CollectMissing(*root, root->name(), where, out);
+  return out;
+}
+
 }  // namespace rh

@@ -60,4 +60,14 @@ Json SaveTree(const GameObject* root);
 // Fills a scene from {"objects": [ ...trees... ]}; references may cross root objects.
 std::vector<std::string> BuildScene(Scene& scene, const Json& sceneJson, const std::string& where = "");
 
+// The required fields (RH_FIELD_REQUIRED) that a built tree leaves unset, one message each,
+// naming `where` (the file), the object by its path of names from the root and the field:
+//   "content/templates/level/coin.json: object 'coin/fx': ObjectCoin.m_effect is required but not set"
+std::vector<std::string> MissingRequiredFields(const GameObject& root, const std::string& where);
+// The same for a tree still in JSON (a template or a converted level), built for the purpose;
+// problems of the build itself are BuildTree's to report and are not repeated here.
+std::vector<std::string> MissingRequiredFields(const Json& tree, const std::string& where);
+// The same over every root object of a scene.
+std::vector<std::string> MissingRequiredFields(const Scene& scene, const std::string& where);
+
 }  // namespace rh

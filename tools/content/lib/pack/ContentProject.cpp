@@ -191,10 +191,12 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
   for (auto& t : p.templates) {
     rh::BuildResult r = rh::BuildTree(t.tree, t.file);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    if (r.object) for (auto& e : rh::MissingRequiredFields(*r.object, t.file)) errors.push_back(e);
   }
   for (auto& l : p.levels) {
     auto e = rh::CheckLevelRules(l.tree, l.name, l.file);
     errors.insert(errors.end(), e.begin(), e.end());
+    for (auto& m : rh::MissingRequiredFields(l.tree, l.file)) errors.push_back(m);
   }
   const std::vector<std::string> order = OrderNames(p, &errors);
   if (p.allLevels) {
@@ -216,6 +218,7 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
     auto e = rh::BuildScene(s, j, path);
     errors.insert(errors.end(), e.begin(), e.end());
     if (std::string(scene) == "Level") LevelSceneWithOrder(p, j.dump(), path, errors);
+    for (auto& m : rh::MissingRequiredFields(s, path)) errors.push_back(m);
   }
   return errors;
 }

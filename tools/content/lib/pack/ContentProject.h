@@ -36,8 +36,9 @@ ContentProject LoadContentProject(const std::string& contentDir, const std::vect
                                   bool includeContentLevels = true, const std::string& atlasDir = "",
                                   const std::vector<std::string>& rigDirs = {});
 
-// Checks every level (rules and references) and the scenes, and, when every level was read, that
-// the campaign order and the level files agree; returns the problems found.
+// Checks every template, level (rules and references) and scene, that none of them leaves a
+// required component field unset, and, when every level was read, that the campaign order and
+// the level files agree; returns the problems found.
 std::vector<std::string> CheckContent(const ContentProject& project);
 
 // Every level of the campaign order has a replay that wins it (<replayDir>/<level>.script).
