@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameConstant.h"
+#include "objects/LevelChecks.h"
 #include "objects/LevelTheme.h"
 #include "objects/ObjectBall.h"
 #include "objects/ObjectHome.h"
@@ -36,6 +37,7 @@ void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::
   walk(&level);
   if (!hasHome) errors.push_back(fileName + ": the level has no goal (" + ObjectHome::kTypeName + ")");
   if (boss && stars > 0) errors.push_back(fileName + ": a boss level must not have stars (it has " + std::to_string(stars) + ")");
+  RunLevelChecks(level, levelName, fileName, errors);
 }
 
 // Every level times its skip-level offer (MapConfig) and has a look (LevelTheme, the map property
