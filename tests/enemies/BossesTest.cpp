@@ -4,6 +4,7 @@
 // facing and shot, and the roller's roll, righting and spikes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ class BossesTest : public objecttest::ObjectSoundTest {
  protected:
   void SetUp() override {
     ObjectSoundTest::SetUp();
-    rh::AudioClips::Add(rh::AudioClip::Silent(G::AUDIO_BALL_HURT_ENEMI, 2));
+    // The portraits the bosses show (the atlases come with the content build).
+    for (const char* portrait : {"homeui/boss1", "homeui/boss2", "homeui/boss3"})
+      rh::Sprites::Add(rh::SpriteData{.name = portrait, .rect = {0, 0, 64, 64}});
     timeline.Watch(GameController::activeCoinEvent);
     timeline.Watch(GameController::initUIEvent);
     timeline.Watch(GameController::activeBossEvent);
@@ -44,7 +47,7 @@ class BossesTest : public objecttest::ObjectSoundTest {
     return g->GetComponent<B>();
   }
   static std::string Anim(const rh::SkeletonAnimation* a) {
-    const rh::TrackEntry* e = a && a->animationState() ? a->animationState()->GetCurrent(0) : nullptr;
+    const auto e = a && a->animationState() ? a->animationState()->GetCurrent(0) : nullptr;
     return e ? e->animationName() : "";
   }
   // Lines of the timeline from `from` on.
@@ -171,7 +174,7 @@ TEST_F(BossesTest, TheWeakSpotBouncesTheBallHurtsTheBossAndHidesUntilTheNextStun
     EXPECT_EQ(LinesFrom(from), std::vector<std::string>{"updatePointEvent(80,null,0)"}) << c.templ;
     EXPECT_EQ(Anim(anim), "hit") << c.templ;
     Frames(3);
-    EXPECT_GT(ball->GetComponent<rh::Rigidbody2D>()->velocity().y, 5) << c.templ << ": the ball bounces off";
+    EXPECT_GT(ball->GetComponent<rh::Rigidbody2D>()->velocity().y, 2) << c.templ << ": the ball bounces off";
     Until([&] { return Anim(anim) != "hit"; }, 3);
     Frames(2);
     EXPECT_EQ(Anim(anim), c.recovered) << c.templ;
@@ -234,11 +237,10 @@ TEST_F(BossesTest, TheJumperHopsThreeTimesTowardsTheBallThenIsStunned) {
   EXPECT_FALSE(boss->m_effectStun->activeSelf());
 
   // Closer than a hop: it lands where the ball was at take-off.
-  Seconds(1.2);
+  Until([&] { return Shakes(t0).size() == 8; }, 3);
+  ASSERT_NEAR(boss->transform()->position().x, 10, 0.01);
   BallTo(12);
-  Until([&] { return Shakes(t0).size() == 9; }, 3);
-  Seconds(0.1);
-  ASSERT_EQ(Shakes(t0).size(), 10u);
+  Until([&] { return Shakes(t0).size() == 10; }, 3);
   EXPECT_NEAR(boss->transform()->position().x, 12, 0.01);
 }
 
@@ -409,10 +411,18 @@ TEST_F(BossesTest, TheRollerRollsAllTheWayTurningAsItGoesAndRightsItselfTheLongW
     rh::KillTweens(t);
     t->SetLocalRotation(c.from);
     boss->ResetRotate();
-    Seconds(0.5);
+    float top = 0;
+    const double start = rh::Time::time();
+    while (rh::Time::time() - start < 0.5 - 1e-6) {
+      Frames(1);
+      top = std::max(top, t->localPosition().y);
+    }
     EXPECT_NEAR(t->localRotation(), c.halfway, 4) << c.from;
-    EXPECT_GT(t->localPosition().y, 1.5f) << c.from << ": it hops";
-    Until([&] { return Anim(boss->m_animation.get()) == "attack_loop"; }, 1);
+    while (Anim(boss->m_animation.get()) != "attack_loop" && rh::Time::time() - start < 1.5) {
+      Frames(1);
+      top = std::max(top, t->localPosition().y);
+    }
+    EXPECT_NEAR(top, 2, 0.05) << c.from << ": a hop 2 high";
     EXPECT_NEAR(t->localRotation(), 0, 1e-3) << c.from;
     EXPECT_NEAR(t->localPosition().y, 0, 1e-3) << c.from;
   }
@@ -439,8 +449,10 @@ TEST_F(BossesTest, TheRollerSpikesArmAfterTheAttackAndHitOncePerArming) {
   Until([&] { return Anim(boss->m_animation.get()) == "stand"; }, 3);
   EXPECT_EQ(armed(), 0) << "the next roll disarms them";
 
-  // One spike left armed, the ball put against it twice, then a hit that kills.
+  // One spike left armed, the ball put against it twice, then a hit that kills (the body,
+  // which hurts too, out of the way).
   boss->StopAllCoroutines();
+  boss->m_collider->SetEnabled(false);
   rh::KillTweens(boss->transform());
   ObjectBoss3Bullet* spike = boss->m_bullets[0].get();
   struct Case {

@@ -53,7 +53,7 @@ class ObjectSoundTest : public ObjectTest {
     for (const char* clip : {G::AUDIO_EAT_COIN, G::AUDIO_EAT_ITEM, G::AUDIO_BALL_HELP, G::AUDIO_OBJECT_SAVE_BALL,
                              G::AUDIO_OBJECT_CHECK_POINT, G::AUDIO_BALL_JUMP, G::AUDIO_CLICK, G::AUDIO_BALL_HURT,
                              G::AUDIO_OBJECT_DOOR_SWITCH, G::AUDIO_OBJECT_MACE, G::AUDIO_OBJECT_SWITCH,
-                             G::AUDIO_OBJECT_SWITCH_PRESS})
+                             G::AUDIO_OBJECT_SWITCH_PRESS, G::AUDIO_BALL_HURT_ENEMI})
       rh::AudioClips::Add(rh::AudioClip::Silent(clip, 2));
     rh::GameObject* manager = rh::GameObject::Create("sound-manager");
     sound = manager->AddComponent<SoundManager>();

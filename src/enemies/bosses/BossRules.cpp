@@ -16,10 +16,13 @@
 
 namespace {
 
-// Names from the level down to the object: the instance name for the object of a map.
+// Names from the level's root down to the object ("level-boss1/boss1-3").
 std::string PathOf(const rh::GameObject& g, const rh::GameObject& level) {
   std::string path = g.name();
-  for (const rh::GameObject* p = g.parentObject(); p && p != &level; p = p->parentObject()) path = p->name() + "/" + path;
+  for (const rh::GameObject* p = g.parentObject(); p; p = p->parentObject()) {
+    path = p->name() + "/" + path;
+    if (p == &level) break;
+  }
   return path;
 }
 
