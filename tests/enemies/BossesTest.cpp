@@ -26,9 +26,6 @@ class BossesTest : public objecttest::ObjectSoundTest {
  protected:
   void SetUp() override {
     ObjectSoundTest::SetUp();
-    // The portraits the bosses show (the atlases come with the content build).
-    for (const char* portrait : {"homeui/boss1", "homeui/boss2", "homeui/boss3"})
-      rh::Sprites::Add(rh::SpriteData{.name = portrait, .rect = {0, 0, 64, 64}});
     timeline.Watch(GameController::activeCoinEvent);
     timeline.Watch(GameController::initUIEvent);
     timeline.Watch(GameController::activeBossEvent);
