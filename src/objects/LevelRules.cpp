@@ -5,6 +5,7 @@
 
 #include "core/GameConstant.h"
 #include "objects/LevelLayoutRules.h"
+#include "objects/LevelChecks.h"
 #include "objects/LevelTheme.h"
 #include "objects/ObjectBall.h"
 #include "objects/ObjectHome.h"
@@ -44,6 +45,7 @@ void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::
   TriggerKeyRules::Check(level, fileName, errors);
   CheckTransport(level, fileName, errors);
   LevelLayoutRules::Check(level, fileName, boss, stars, errors);
+  RunLevelChecks(level, levelName, fileName, errors);
 }
 
 // Every level times its skip-level offer (MapConfig) and has a look (LevelTheme, the map property

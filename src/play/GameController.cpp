@@ -173,7 +173,10 @@ void GameController::ActiveMagnet() { activeMagnetEvent.Raise(); }
 
 void GameController::ActiveCoin(bool active) { activeCoinEvent.Raise(active); }
 
-void GameController::ActiveBoss(rh::Sprite avatar, bool activeItem) {
+void GameController::ActiveBoss(rh::Sprite avatar, bool activeItem, int healthPoint) {
+  // The count starts at the boss's health, not at the starless level's fallback of 100.
+  MainModel::remainPoint = healthPoint;
+  initUIEvent.Raise(healthPoint);
   activeBossEvent.Raise(avatar, activeItem);
   UpdatePoint(0, std::nullopt, 0);
 }

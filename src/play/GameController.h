@@ -80,7 +80,10 @@ class GameController {
   static void ShakeCamera();
   static void ActiveMagnet();
   static void ActiveCoin(bool active);
-  static void ActiveBoss(rh::Sprite avatar, bool activeItem);
+  // A boss announces itself: the HUD shows its portrait (and the boosts when activeItem), and
+  // the level's count and the HUD's total become the boss's health, so the goal opens exactly
+  // when the boss dies, whatever health it was given.
+  static void ActiveBoss(rh::Sprite avatar, bool activeItem, int healthPoint);
   static void ActiveBoostItem(::BoostItem item);
   static void UseBoostItem(::BoostItem item);
   static void BoostItem();

@@ -17,6 +17,18 @@ if [ -z "$finish" ]; then
   grep '"ball"' "$work/trace.jsonl" | tail -5
   exit 1
 fi
+# A boss level is won by beating its boss: it announces itself, and its health (the count)
+# reaches 0 before the goal is reached.
+case $(basename "$level") in
+boss*)
+  boss=$(grep -n '"event":"activeBossEvent"' "$work/trace.jsonl" | head -1 | cut -d: -f1)
+  beaten=$(grep -n '"event":"updatePointEvent","args":\[\(0\|-[0-9]*\),' "$work/trace.jsonl" | head -1 | cut -d: -f1)
+  if [ -z "$boss" ] || [ -z "$beaten" ] || [ "$beaten" -gt "$finish" ]; then
+    echo "replay $(basename "$script"): the goal was reached without beating the boss (announced: ${boss:-no}, count at 0: ${beaten:-no})"
+    exit 1
+  fi
+  ;;
+esac
 if [ -z "$home" ] || [ "$home" -lt "$finish" ]; then
   echo "replay $(basename "$script"): the goal was reached but the home scene did not open"; exit 1
 fi

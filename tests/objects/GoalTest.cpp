@@ -121,7 +121,7 @@ TEST_F(GoalTest, TheHomeShowsWhatTheLevelCounts) {
   EXPECT_TRUE(home->m_starIcon->activeSelf());
   GameController::UpdatePoint(1, std::nullopt, 0);
   EXPECT_EQ(home->m_textStar->text, "1");
-  GameController::ActiveBoss(rh::Sprite(), false);
+  GameController::ActiveBoss(rh::Sprite(), false, 100);
   EXPECT_FALSE(home->m_ballIcon->activeSelf());
   EXPECT_FALSE(home->m_starIcon->activeSelf());
   EXPECT_FALSE(home->m_textStar->gameObject()->activeSelf());

@@ -55,8 +55,10 @@ TEST_F(LevelRulesTest, ALevelNeedsAGoalStarsTaggedStarAndNoStarsWhenABossIsTheTa
        {"9.tmj: object 'star-2': ObjectStar must be tagged \"star\" (it is tagged \"coin\")",
         "9.tmj: object 'rescue-ball-3': ObjectBall must be tagged \"star\" (it is tagged \"coin\")",
         "9.tmj: nothing for the goal to count (no star or ball to rescue tagged \"star\", and no boss)"}},
-      {"boss9", rh::Json::array({Object(1, "home"), Object(2, "star")}), {"boss9.tmj: a boss level must not have stars (it has 1)"}},
-      {"boss9", rh::Json::array({Object(1, "home")}), {}},
+      {"boss9",
+       rh::Json::array({Object(1, "home"), Object(2, "star"), Object(3, "boss1")}),
+       {"boss9.tmj: a boss level must not have stars (it has 1)"}},
+      {"boss9", rh::Json::array({Object(1, "home"), Object(3, "boss1")}), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Problems(c.level, Map(c.objects)), c.problems) << c.objects.dump();
 }

@@ -54,7 +54,7 @@ class ObjectSoundTest : public ObjectTest {
                              G::AUDIO_OBJECT_CHECK_POINT, G::AUDIO_BALL_JUMP, G::AUDIO_CLICK, G::AUDIO_BALL_HURT,
                              G::AUDIO_OBJECT_DOOR_SWITCH, G::AUDIO_OBJECT_MACE, G::AUDIO_OBJECT_SWITCH,
                              G::AUDIO_OBJECT_SWITCH_PRESS, G::AUDIO_OBJECT_ELEVATOR, G::AUDIO_OBJECT_CLOUD_IN,
-                             G::AUDIO_OBJECT_CLOUD_OUT, G::AUDIO_OBJECT_SPRINGS})
+                             G::AUDIO_OBJECT_CLOUD_OUT, G::AUDIO_OBJECT_SPRINGS, G::AUDIO_BALL_HURT_ENEMI})
       rh::AudioClips::Add(rh::AudioClip::Silent(clip, 2));
     rh::GameObject* manager = rh::GameObject::Create("sound-manager");
     sound = manager->AddComponent<SoundManager>();

@@ -62,10 +62,27 @@ TEST_F(GameControllerTest, ALevelWithoutStarsIsABossLevelCountingFrom100) {
   const Lines log = hub.Take();
   EXPECT_EQ(log.at(2), "initUIEvent(100)");
   EXPECT_EQ(log.at(3), "updatePointEvent(100,null,0)");
-  GameController::ActiveBoss(rh::Sprite(std::make_shared<rh::SpriteData>(rh::SpriteData{"avatars/boss-1"})), true);
+  const rh::Sprite portrait(std::make_shared<rh::SpriteData>(rh::SpriteData{"avatars/boss-1"}));
+  GameController::ActiveBoss(portrait, true, 100);
   GameController::UpdatePoint(15, rh::Vec3{2, 3, 0}, -1);
-  EXPECT_EQ(hub.Take(), (Lines{R"(activeBossEvent("avatars/boss-1",true))", "updatePointEvent(100,null,0)",
-                               "updatePointEvent(85,[2,3,0],-1)"}));
+  EXPECT_EQ(hub.Take(), (Lines{"initUIEvent(100)", R"(activeBossEvent("avatars/boss-1",true))",
+                               "updatePointEvent(100,null,0)", "updatePointEvent(85,[2,3,0],-1)"}));
+}
+
+TEST_F(GameControllerTest, ABossCountsFromItsOwnHealthSoItsDeathIsTheGoal) {
+  // The starless level starts at 100 whatever the boss's health; the boss's announcement sets
+  // both the count and the HUD's total to its own.
+  stars = 0;
+  StartRun(0);
+  for (int health : {60, 100, 140}) {
+    hub.Take();
+    GameController::ActiveBoss(rh::Sprite(), false, health);
+    EXPECT_EQ(MainModel::remainPoint, health);
+    GameController::UpdatePoint(health, std::nullopt, 0);
+    EXPECT_EQ(hub.Take(), (Lines{"initUIEvent(" + std::to_string(health) + ")", "activeBossEvent(null,false)",
+                                 "updatePointEvent(" + std::to_string(health) + ",null,0)", "updatePointEvent(0,null,0)"}))
+        << health;
+  }
 }
 
 // Health never goes below zero: the HUD bar and anything reading the health see an empty bar,

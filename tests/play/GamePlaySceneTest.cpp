@@ -34,7 +34,7 @@ class GamePlaySceneTest : public playtest::LevelSceneTest {
     MainModel::mapSortOrder = {"boss1"};
     OpenShippedLevel();
     timeline.entries.clear();
-    GameController::ActiveBoss(rh::Sprite(), withBoosts);
+    GameController::ActiveBoss(rh::Sprite(), withBoosts, 100);
   }
   float Slider() const { return Get<rh::Slider>("HUD/target/slider-point")->value(); }
   static rh::Vec3 Local(const std::string& path) { return Find(path)->transform()->localPosition(); }

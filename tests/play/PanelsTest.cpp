@@ -181,7 +181,7 @@ TEST_F(PanelsTest, BoostsAreBoughtWhileTheCoinsLast) {
     MainModel::totalCoin = c.coins;
     if (!hud) Play("boss1");
     else OpenShippedLevel();
-    GameController::ActiveBoss(rh::Sprite(), true);
+    GameController::ActiveBoss(rh::Sprite(), true, 100);
     GameController::ActiveBoostItem(BoostDamageItem{100, 2, true});
     GameController::ActiveBoostItem(BoostHealthItem{80, 3, c.healthOffered});
     ASSERT_TRUE(Shown("HUD/panel-boost")) << c.what;
@@ -216,7 +216,7 @@ TEST_F(PanelsTest, BoostsAreBoughtWhileTheCoinsLast) {
 TEST_F(PanelsTest, ABoostCannotBeBoughtWithTooFewCoinsEvenWhenAsked) {
   MainModel::totalCoin = 90;
   Play("boss1");
-  GameController::ActiveBoss(rh::Sprite(), true);
+  GameController::ActiveBoss(rh::Sprite(), true, 100);
   GameController::ActiveBoostItem(BoostDamageItem{100, 2, true});
   GameController::ActiveBoostItem(BoostHealthItem{80, 3, true});
   timeline.entries.clear();
@@ -229,7 +229,7 @@ TEST_F(PanelsTest, ABoostCannotBeBoughtWithTooFewCoinsEvenWhenAsked) {
 TEST_F(PanelsTest, ClosingTheBoostPanelStartsTheFightOnce) {
   MainModel::totalCoin = 500;
   Play("boss1");
-  GameController::ActiveBoss(rh::Sprite(), true);
+  GameController::ActiveBoss(rh::Sprite(), true, 100);
   GameController::ActiveBoostItem(BoostDamageItem{100, 2, true});
   GameController::ActiveBoostItem(BoostHealthItem{80, 3, false});
   timeline.entries.clear();
@@ -244,7 +244,7 @@ TEST_F(PanelsTest, ClosingTheBoostPanelStartsTheFightOnce) {
 TEST_F(PanelsTest, ABoostForAnAdvertIsGrantedByTheAdvert) {
   MainModel::totalCoin = 0;
   Play("boss1");
-  GameController::ActiveBoss(rh::Sprite(), true);
+  GameController::ActiveBoss(rh::Sprite(), true, 100);
   GameController::ActiveBoostItem(BoostDamageItem{100, 2, true});
   GameController::ActiveBoostItem(BoostHealthItem{80, 3, true});
   timeline.entries.clear();

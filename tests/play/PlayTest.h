@@ -73,7 +73,7 @@ inline void AddPlaceholderSprites(const rh::Json& tree) {
   };
   if (tree.is_object()) {
     for (auto it = tree.begin(); it != tree.end(); ++it) {
-      if (it.key() == "sprite" || it.key() == "fill" || it.key() == "edge") add(it.value());
+      if (it.key() == "sprite" || it.key() == "fill" || it.key() == "edge" || it.key() == "m_avatar") add(it.value());
       else if (it.key().rfind("m_sprite", 0) == 0 && it.value().is_array())  // sprite lists
         for (const auto& n : it.value()) add(n);
       else AddPlaceholderSprites(it.value());

@@ -42,4 +42,10 @@ struct FieldIO<Sprite> {
   static Json Write(const Sprite& v, const SaveContext&);
 };
 
+// A required sprite field (RH_FIELD_REQUIRED) is set when it names a picture.
+template <>
+struct FieldPresence<Sprite> {
+  static bool IsSet(const Sprite& v) { return static_cast<bool>(v); }
+};
+
 }  // namespace rh

@@ -1,0 +1,16 @@
+#pragma once
+// The second boss's weak spot: a solid collider on its stun marker. The ball that lands on it
+// bounces off and hurts the boss; the weak spot then hides until the next stun.
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/Component.h"
+
+class ObjectBoss2;
+
+class ObjectBoss2Child : public rh::Component {
+ public:
+  RH_COMPONENT_TYPE(ObjectBoss2Child)
+
+  rh::Ref<ObjectBoss2> m_boss;
+
+  void OnCollisionEnter2D(const rh::Collision2D& collision) override;
+};

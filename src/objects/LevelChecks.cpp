@@ -1,0 +1,18 @@
+#include "objects/LevelChecks.h"
+
+namespace {
+std::vector<LevelCheck>& Checks() {
+  static std::vector<LevelCheck> checks;  // filled by static initialisers of other layers
+  return checks;
+}
+}  // namespace
+
+bool AddLevelCheck(LevelCheck check) {
+  Checks().push_back(check);
+  return true;
+}
+
+void RunLevelChecks(const rh::GameObject& level, const std::string& levelName, const std::string& fileName,
+                    std::vector<std::string>& errors) {
+  for (LevelCheck check : Checks()) check(level, levelName, fileName, errors);
+}
