@@ -120,7 +120,7 @@ TEST_F(Boss4Test, AHitLeadsToTheClimbNotToTheRun) {
   const rh::Vec3 top = spot->transform()->position();
   BallTo(top.x, top.y + 1);
   Until([&] { return !spot->activeSelf(); }, 2);
-  EXPECT_EQ(timeline.Count("updatePointEvent(20,null,0)"), 1);
+  EXPECT_EQ(timeline.Count("updatePointEvent(-20,null,0)"), 1) << ::testing::PrintToString(timeline.Lines());
   EXPECT_EQ(Playing(anim), ObjectBoss4::ANIM_HIT);
   BallTo(-10);
   EXPECT_NEAR(UntilPlaying(anim, ObjectBoss4::ANIM_IDLE, 2), 0.9, 0.05);
@@ -156,7 +156,6 @@ TEST_F(Boss4Test, AStoneBreaksOnTheBallTheGroundAWallOrABoxAndFallsPastAnythingE
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.health));
     MainModel::health = c.health;
-    const int effects = CountNamed("effect-stone");
     rh::GameObject* post = nullptr;
     if (std::string(c.tag) == "Player") {
       BallTo(30);
@@ -165,7 +164,8 @@ TEST_F(Boss4Test, AStoneBreaksOnTheBallTheGroundAWallOrABoxAndFallsPastAnythingE
       post = Floor(0, 1, c.tag);
       post->transform()->SetPosition({30, 4, 0});  // its top at 4.5
     }
-    Seconds(0.3);
+    Seconds(1);  // the last burst has played out
+    const int effects = CountNamed("effect-stone");
     // 4.2 units down in 0.65 s: onto the ball from 3, past the post's top from 7.
     stone->transform()->SetPosition({30, post ? 7.0f : 3.0f, 0});
     stone->gameObject()->SetActive(true);

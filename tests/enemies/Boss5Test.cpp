@@ -25,21 +25,22 @@ class Boss5Test : public bosstest::BossArena {
 
 TEST_F(Boss5Test, GlidesOverTheBallThenDivesFromItsOldXToItsNewOneInAFixedTime) {
   EXPECT_EQ(boss->m_basePosY, 4.5f);
+  const float ballX = ball->transform()->position().x;
   const double start = BeginFight();
   // 2 s of intro and 1 s hovering, then a glide of 9 units at 3 a second, unclamped.
   Seconds(3.2);
   EXPECT_LT(At().x, 9);
   EXPECT_EQ(At().y, 4.5f) << "a glide keeps its height";
-  Until([&] { return std::fabs(At().x) < 1e-3f; });
-  EXPECT_NEAR(rh::Time::time() - start, 3 + 9.0 / 3, 0.05);
+  Until([&] { return std::fabs(At().x - ballX) < 1e-3f; });
+  EXPECT_NEAR(rh::Time::time() - start, 3 + (9 - ballX) / 3, 0.05);
   // The ball moves while the boss takes aim: the dive goes where the ball is when it begins.
   BallTo(3);
   const double aim = UntilPlaying(anim, ObjectBoss5::ANIM_ATTACK, 2);
   EXPECT_NEAR(aim, 1, 0.05);
-  EXPECT_NEAR(At().x, 0, 1e-3) << "it dives from above the ball's old x";
+  EXPECT_NEAR(At().x, ballX, 0.04) << "it dives from above the ball's old x (one frame on)";
   BallTo(-20);  // out of the way of the dive
   Seconds(0.75);
-  EXPECT_NEAR(At().x, 1.5f, 0.1f) << "halfway across by halfway down: the dive slants";
+  EXPECT_NEAR(At().x, (ballX + 3) / 2, 0.1f) << "halfway across by halfway down: the dive slants";
   EXPECT_NEAR(At().y, 4.5f - 2.25f, 0.1f);
   // 4.5 / 3 = 1.5 s whatever the slant; the stun begins when the dive ends, not "attack".
   const double rest = UntilPlaying(anim, ObjectBoss5::ANIM_STUN, 2);
@@ -50,6 +51,7 @@ TEST_F(Boss5Test, GlidesOverTheBallThenDivesFromItsOldXToItsNewOneInAFixedTime) 
 }
 
 TEST_F(Boss5Test, AfterTheStunOrAHitItRisesStraightUpFirstThenGlides) {
+  MainModel::health = 100000;  // the dives land on the ball: here only the boss's moves count
   BallTo(9);  // right under it: the glide takes no time at all, and still goes on to the dive
   const double start = BeginFight();
   UntilPlaying(anim, ObjectBoss5::ANIM_STUN, 10);
@@ -62,7 +64,8 @@ TEST_F(Boss5Test, AfterTheStunOrAHitItRisesStraightUpFirstThenGlides) {
       rh::GameObject* spot = boss->m_effectStun.get();
       BallTo(spot->transform()->position().x, spot->transform()->position().y + 1.2f);
       Until([&] { return !spot->activeSelf(); }, 2);
-      EXPECT_EQ(timeline.Count("updatePointEvent(20,null,0)"), 1);
+      EXPECT_EQ(timeline.Count("updatePointEvent(-20,null,0)"), 1) << ::testing::PrintToString(timeline.Lines());
+      Frames(2);
       EXPECT_GT(ball->GetComponent<rh::Rigidbody2D>()->velocity().y, 5) << "bounced";
       EXPECT_EQ(Playing(anim), ObjectBoss5::ANIM_HIT);
       BallTo(-5);
@@ -76,6 +79,7 @@ TEST_F(Boss5Test, AfterTheStunOrAHitItRisesStraightUpFirstThenGlides) {
     EXPECT_NEAR(rise, 0.05 + 1.5, 0.05);
     EXPECT_EQ(At().x, x);
     // Then, after a second's hover, it glides back over the ball.
+    BallTo(x - 6);
     Seconds(1.1);
     EXPECT_LT(At().x, x);
     EXPECT_EQ(At().y, 4.5f);

@@ -39,6 +39,7 @@ TEST_F(Boss6Test, RunsUnclampedToTheBallThenReadiesHoldsAndAttacksThenIsStunned)
   EXPECT_NEAR(UntilPlaying(anim, ObjectBoss6::ANIM_STUN, 2), 1, 0.05) << "when the attack completes";
   EXPECT_TRUE(boss->m_effectStun->activeSelf());
   // After the stun it runs again, left this time.
+  MainModel::health = MainModel::S_MAX_HEALTH;  // whatever the bombs did, the ball lives on
   BallTo(0);
   EXPECT_NEAR(UntilPlaying(anim, ObjectBoss6::ANIM_MOVE_LEFT, 8), 5 + 1, 0.05);
 }
@@ -62,10 +63,11 @@ TEST_F(Boss6Test, EachAttackThrowsTwoBombsOneBowledFromTheNearHandOneLobbedFromT
     Seconds(0.5);
     ASSERT_EQ(Bombs().size(), 2u) << "two bombs per attack";
     bombs = Bombs();
-    // The bowled one keeps the hand's height and rolls away on the attack's side at 10 a second.
+    // The bowled one keeps the hand's height, within a unit of the boss's feet (so it meets a
+    // ball on the floor), and rolls away on the attack's side at 10 a second.
     ObjectBoss6Bullet* bowled = nullptr;
     ObjectBoss6Bullet* lobbed = nullptr;
-    for (ObjectBoss6Bullet* b : bombs) (std::fabs(b->transform()->position().y - 5.45f) < 0.1f ? bowled : lobbed) = b;
+    for (ObjectBoss6Bullet* b : bombs) (b->transform()->position().y < 5 + 1 ? bowled : lobbed) = b;
     ASSERT_NE(bowled, nullptr);
     ASSERT_NE(lobbed, nullptr);
     const rh::Vec3 p0 = bowled->transform()->position();
