@@ -24,8 +24,11 @@ def build():
     g = lvl.ground(LEFT, 0, bottom=BOTTOM)
     g.flat(RIGHT - LEFT).close()
     lvl.borders(LEFT, RIGHT, BOTTOM, TOP)
+    # rock in the left border, where the leftmost marker's stone breaks
+    lvl.polygon("wall", [(LEFT - 1.5, 0), (LEFT, 0), (LEFT, TOP), (LEFT - 1.5, TOP)])
     lvl.on_ground("player", 1.5, lift=0.55)
-    lvl.point("boss4", 10, TOP)            # its markers fall at x 4, 8, 12 and 16
+    # its markers fall at x -0.5 (in the rock: its stone breaks there), 3.5, 7.5 and 11.5
+    lvl.point("boss4", 5.5, TOP)
     lvl.row("coin", 5, 15, count=6, lift=0.8)
     lvl.on_ground("home", RIGHT - 1)
     return lvl
