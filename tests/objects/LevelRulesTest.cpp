@@ -47,8 +47,10 @@ TEST_F(LevelRulesTest, ALevelNeedsAGoalStarsTaggedStarAndNoStarsWhenABossIsTheTa
        rh::Json::array({Object(1, "home"), Object(2, "star", coinTag), Object(3, "rescue-ball", coinTag)}),
        {"9.tmj: object 'star-2': ObjectStar must be tagged \"star\" (it is tagged \"coin\")",
         "9.tmj: object 'rescue-ball-3': ObjectBall must be tagged \"star\" (it is tagged \"coin\")"}},
-      {"boss9", rh::Json::array({Object(1, "home"), Object(2, "star")}), {"boss9.tmj: a boss level must not have stars (it has 1)"}},
-      {"boss9", rh::Json::array({Object(1, "home")}), {}},
+      {"boss9",
+       rh::Json::array({Object(1, "home"), Object(2, "star")}),
+       {"boss9.tmj: a boss level must not have stars (it has 1)", "boss9.tmj: a boss level (named \"boss…\") has no boss"}},
+      {"boss9", rh::Json::array({Object(1, "home")}), {"boss9.tmj: a boss level (named \"boss…\") has no boss"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Problems(c.level, Map(c.objects)), c.problems) << c.objects.dump();
 }

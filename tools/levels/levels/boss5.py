@@ -12,7 +12,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "levels"))
+sys.path.insert(0, os.path.join(HERE, ".."))
 from tmjgen import Level  # noqa: E402
 
 LEFT, RIGHT, BOTTOM, TOP = 0, 22, -10, 20
@@ -32,4 +32,4 @@ def build():
 
 
 if __name__ == "__main__":
-    build().save(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "boss5.tmj"))
+    build().save(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "content", "levels", "boss5.tmj"))

@@ -13,7 +13,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "levels"))
+sys.path.insert(0, os.path.join(HERE, ".."))
 from tmjgen import Level  # noqa: E402
 
 LEFT, RIGHT, BOTTOM, TOP = 0, 20, -10, 7.8   # TOP is the cave's ceiling, where the spider hangs
@@ -35,4 +35,4 @@ def build():
 
 
 if __name__ == "__main__":
-    build().save(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "boss4.tmj"))
+    build().save(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "content", "levels", "boss4.tmj"))
