@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Boss 4, the Cave Spider: a low cave, the goal at the right end. The spider scuttles along the
+"""Boss 4, the Cave Spider: a low cave, the goal at the left end. The spider scuttles along the
 ceiling towards the ball (at most 5 units), the four warning markers light up and a stone falls
 at each of them; then it lets itself down on its thread and hangs stunned just above the floor
 for 5 s, its back within a jump: stand between the markers while the stones fall, keep clear of
@@ -24,13 +24,17 @@ def build():
     g = lvl.ground(LEFT, 0, bottom=BOTTOM)
     g.flat(RIGHT - LEFT).close()
     lvl.borders(LEFT, RIGHT, BOTTOM, TOP)
-    # rock in the left border, where the leftmost marker's stone breaks
-    lvl.polygon("wall", [(LEFT - 1.5, 0), (LEFT, 0), (LEFT, TOP), (LEFT - 1.5, TOP)])
-    lvl.on_ground("player", 1.5, lift=0.55)
-    # its markers fall at x -0.5 (in the rock: its stone breaks there), 3.5, 7.5 and 11.5
-    lvl.point("boss4", 5.5, TOP)
+    # the cave's rock: its ceiling, and in the right border where the rightmost marker's stone breaks
+    lvl.polygon("ground", [(LEFT, TOP), (RIGHT + 1.5, TOP), (RIGHT + 1.5, TOP + 2), (LEFT, TOP + 2)])
+    lvl.polygon("wall", [(RIGHT, 0), (RIGHT + 1.5, 0), (RIGHT + 1.5, TOP), (RIGHT, TOP)])
+    lvl.on_ground("player", RIGHT - 1.5, lift=0.55)
+    # it runs to the right wall, where the ball waits; its markers fall at x 8.5, 12.5, 16.5 and
+    # 20.5 (in the rock: that stone breaks there)
+    lvl.point("boss4", RIGHT - 5.5, TOP)
     lvl.row("coin", 5, 15, count=6, lift=0.8)
-    lvl.on_ground("home", RIGHT - 1)
+    # the camera draws back for the whole fight, so the boss stays in view
+    lvl.rect("zoom-zone", LEFT, 0, RIGHT - LEFT, 8)
+    lvl.on_ground("home", LEFT + 1)
     return lvl
 
 

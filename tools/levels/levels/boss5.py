@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Boss 5, the Sky Diver: an open meadow, the goal at the right end. The diver hovers 4.5 units
+"""Boss 5, the Sky Diver: an open meadow, the goal at the left end. The diver hovers 4.5 units
 up, glides until it is over the ball, takes aim for a second and dives at where the ball is at
 that moment, then sits stunned on the floor for 5 s before it climbs back up: roll out from
 under it while it aims, then land on its head five times. The coins are hidden during the fight
@@ -24,10 +24,12 @@ def build():
     g = lvl.ground(LEFT, 0, bottom=BOTTOM)
     g.flat(RIGHT - LEFT).close()
     lvl.borders(LEFT, RIGHT, BOTTOM, TOP)
-    lvl.on_ground("player", 1.5, lift=0.55)
-    lvl.point("boss5", 12, HOVER)
+    lvl.on_ground("player", RIGHT - 1.5, lift=0.55)
+    lvl.point("boss5", RIGHT - 12, HOVER)
     lvl.row("coin", 5, 17, count=6, lift=0.8)
-    lvl.on_ground("home", RIGHT - 1)
+    # the camera draws back for the whole fight, so the boss stays in view
+    lvl.rect("zoom-zone", LEFT, 0, RIGHT - LEFT, 8)
+    lvl.on_ground("home", LEFT + 1)
     return lvl
 
 

@@ -37,6 +37,8 @@ def build():
     lvl.point("player", DIP, 3.5)
     lvl.on_ground("boss6", 12)
     lvl.row("coin", 5, 17, count=6, lift=0.8)
+    # the camera draws back for the whole fight, so the boss stays in view
+    lvl.rect("zoom-zone", LEFT, 0, RIGHT - LEFT, 8)
     lvl.on_ground("home", RIGHT - 1.8)
     return lvl
 
