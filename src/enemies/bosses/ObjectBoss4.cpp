@@ -118,14 +118,7 @@ rh::Routine ObjectBoss4::Fall() {
   BossPattern::Play(m_monster.get(), ANIM_IDLE, true);
   co_await rh::Wait(1);
   BossPattern::Play(m_monster.get(), ANIM_FALL, true);
-  rh::Ref<ObjectBoss4> self(this);
-  rh::DOLocalMoveY(Body(), -m_maxFallLength, m_timeFall)
-      .OnUpdate([self] {
-        if (ObjectBoss4* b = self.get()) b->OnMonsterUpdate();
-      })
-      .OnComplete([self] {
-        if (ObjectBoss4* b = self.get()) b->StartCoroutine(b->StartStun());
-      });
+  MoveBody(-m_maxFallLength, &ObjectBoss4::StartStun);
 }
 
 rh::Routine ObjectBoss4::StartStun() {
@@ -140,13 +133,18 @@ rh::Routine ObjectBoss4::Climb() {
   BossPattern::Play(m_monster.get(), ANIM_IDLE, true);
   co_await rh::Wait(1);
   BossPattern::Play(m_monster.get(), ANIM_CLIMB, true);
+  MoveBody(0, &ObjectBoss4::Move);
+}
+
+// The body down or up its thread (the tweening facility's default ease), the thread following.
+void ObjectBoss4::MoveBody(float y, rh::Routine (ObjectBoss4::*then)()) {
   rh::Ref<ObjectBoss4> self(this);
-  rh::DOLocalMoveY(Body(), 0, m_timeFall)
+  rh::DOLocalMoveY(Body(), y, m_timeFall)
       .OnUpdate([self] {
         if (ObjectBoss4* b = self.get()) b->OnMonsterUpdate();
       })
-      .OnComplete([self] {
-        if (ObjectBoss4* b = self.get()) b->StartCoroutine(b->Move());
+      .OnComplete([self, then] {
+        if (ObjectBoss4* b = self.get()) b->StartCoroutine((b->*then)());
       });
 }
 

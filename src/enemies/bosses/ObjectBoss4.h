@@ -91,6 +91,7 @@ class ObjectBoss4 : public rh::Component {
   rh::Ref<rh::SkeletonAnimation>& m_animation = m_monster;
   rh::Transform* Body() const;
   void KillMoves();
+  void MoveBody(float y, rh::Routine (ObjectBoss4::*then)());
   BossPattern pattern_;
   rh::Subscriptions subs_;
 };
