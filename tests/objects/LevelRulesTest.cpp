@@ -59,6 +59,7 @@ TEST_F(LevelRulesTest, ALevelNeedsAGoalStarsTaggedStarAndNoStarsWhenABossIsTheTa
        rh::Json::array({Object(1, "home"), Object(2, "star"), Object(3, "boss1")}),
        {"boss9.tmj: a boss level must not have stars (it has 1)"}},
       {"boss9", rh::Json::array({Object(1, "home"), Object(3, "boss1")}), {}},
+      {"boss9", rh::Json::array({Object(1, "home")}), {"boss9.tmj: a boss level (named \"boss…\") has no boss"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Problems(c.level, Map(c.objects)), c.problems) << c.objects.dump();
 }

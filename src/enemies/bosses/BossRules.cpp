@@ -9,6 +9,15 @@
 #include "enemies/bosses/ObjectBoss3.h"
 #include "enemies/bosses/ObjectBoss3Bullet.h"
 #include "enemies/bosses/ObjectBoss3Child.h"
+#include "enemies/bosses/ObjectBoss4.h"
+#include "enemies/bosses/ObjectBoss4ChildBody.h"
+#include "enemies/bosses/ObjectBoss4ChildTop.h"
+#include "enemies/bosses/ObjectBoss4Stone.h"
+#include "enemies/bosses/ObjectBoss5.h"
+#include "enemies/bosses/ObjectBoss5Top.h"
+#include "enemies/bosses/ObjectBoss6.h"
+#include "enemies/bosses/ObjectBoss6Bullet.h"
+#include "enemies/bosses/ObjectBoss6Top.h"
 #include "enemies/monsters/ObjectMonsterFireBullet.h"
 #include "objects/LevelChecks.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -70,6 +79,23 @@ void CheckBoss(const Boss& boss, const Reporter& report) {
   walk(g);
 }
 
+// The spider's markers and stones go in pairs (stone i falls at marker i), its stones report to
+// it, and its body zone is the trigger that goes quiet when it dies.
+void CheckBoss4(const ObjectBoss4& boss, const Reporter& report) {
+  const rh::GameObject& g = *boss.gameObject();
+  if (boss.m_alerts.size() != boss.m_stones.size())
+    report(g, "ObjectBoss4 has " + std::to_string(boss.m_alerts.size()) + " m_alerts but " +
+                  std::to_string(boss.m_stones.size()) + " m_stones: each stone falls at its own marker");
+  for (const auto& ref : boss.m_stones)
+    if (const ObjectBoss4Stone* s = ref.get(); s && s->m_boss.get() != &boss)
+      report(*s->gameObject(), "ObjectBoss4Stone.m_boss is not the boss whose m_stones hold it");
+  const rh::Collider2D* body = boss.m_collider.get();
+  const ObjectBoss4ChildBody* zone = body ? body->gameObject()->GetComponent<ObjectBoss4ChildBody>() : nullptr;
+  if (body && (!zone || zone->m_boss.get() != &boss || !body->isTrigger()))
+    report(g, "ObjectBoss4.m_collider must be the trigger of its ObjectBoss4ChildBody (on the hanging body), "
+              "so the body stops hurting when the boss dies");
+}
+
 void CheckBossKinds(const rh::GameObject& g, const Reporter& report, int& bosses) {
   if (const auto* b = g.GetComponent<ObjectBoss1>()) {
     ++bosses;
@@ -87,6 +113,23 @@ void CheckBossKinds(const rh::GameObject& g, const Reporter& report, int& bosses
     CheckBoss<ObjectBoss3, ObjectBoss3Child>(*b, report);
     if (g.GetComponentsInChildren<ObjectBoss3Bullet>(true).empty())
       report(g, "ObjectBoss3 carries no spikes (children with ObjectBoss3Bullet)");
+  }
+  if (const auto* b = g.GetComponent<ObjectBoss4>()) {
+    ++bosses;
+    CheckBoss<ObjectBoss4, ObjectBoss4ChildTop>(*b, report);
+    CheckBoss4(*b, report);
+  }
+  if (const auto* b = g.GetComponent<ObjectBoss5>()) {
+    ++bosses;
+    CheckBoss<ObjectBoss5, ObjectBoss5Top>(*b, report);
+  }
+  if (const auto* b = g.GetComponent<ObjectBoss6>()) {
+    ++bosses;
+    CheckBoss<ObjectBoss6, ObjectBoss6Top>(*b, report);
+    const rh::GameObject* bullet = b->m_bullet.object.get();
+    const ObjectBoss6Bullet* bomb = bullet ? bullet->GetComponent<ObjectBoss6Bullet>() : nullptr;
+    if (bullet && (!bomb || bomb->m_boss.get() != b))
+      report(g, "ObjectBoss6.m_bullet ('" + bullet->name() + "') carries no ObjectBoss6Bullet whose m_boss is this boss");
   }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The fifth boss's weak spot: a solid collider on its stun marker. The ball that lands on it
+// bounces off and hurts the boss; the weak spot then hides until the next stun.
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/Component.h"
+
+class ObjectBoss5;
+
+class ObjectBoss5Top : public rh::Component {
+ public:
+  RH_COMPONENT_TYPE(ObjectBoss5Top)
+
+  rh::Ref<ObjectBoss5> m_boss;
+
+  void OnCollisionEnter2D(const rh::Collision2D& collision) override;
+};
