@@ -46,23 +46,23 @@ TEST_F(LateBossRulesTest, TheTemplatesPassAndBrokenLinksAreNamedWithTheObject) {
       {"boss5", nullptr, {}},
       {"boss6", nullptr, {}},
       {"boss4", [](rh::GameObject& g) { g.GetComponent<ObjectBoss4>()->m_alerts.pop_back(); },
-       {"boss9.tmj: object 'boss4-2': ObjectBoss4 has 3 m_alerts but 4 m_stones: each stone falls at its own marker"}},
+       {"boss9.tmj: object 'level-boss9/boss4-2': ObjectBoss4 has 3 m_alerts but 4 m_stones: each stone falls at its own marker"}},
       {"boss4",
        [](rh::GameObject& g) {
          auto* b = g.GetComponent<ObjectBoss4>();
          b->m_collider = rh::Ref<rh::Collider2D>(b->m_effectStun->GetComponent<rh::Collider2D>());
        },
-       {"boss9.tmj: object 'boss4-2': ObjectBoss4.m_collider must be the trigger of its ObjectBoss4ChildBody (on the "
+       {"boss9.tmj: object 'level-boss9/boss4-2': ObjectBoss4.m_collider must be the trigger of its ObjectBoss4ChildBody (on the "
         "hanging body), so the body stops hurting when the boss dies"}},
       {"boss5", [](rh::GameObject& g) { g.GetComponent<ObjectBoss5>()->m_effectStun = rh::Ref<rh::GameObject>(&g); },
-       {"boss9.tmj: object 'boss5-2': ObjectBoss5.m_effectStun ('boss5-2') carries no ObjectBoss5Top whose m_boss is "
+       {"boss9.tmj: object 'level-boss9/boss5-2': ObjectBoss5.m_effectStun ('boss5-2') carries no ObjectBoss5Top whose m_boss is "
         "this boss: after its first hit the boss could never be hurt again"}},
       {"boss6",
        [](rh::GameObject& g) {
          auto* b = g.GetComponent<ObjectBoss6>();
          b->m_bullet.object = rh::Ref<rh::GameObject>(b->m_handLeft->gameObject());
        },
-       {"boss9.tmj: object 'boss6-2': ObjectBoss6.m_bullet ('hand-l') carries no ObjectBoss6Bullet whose m_boss is this "
+       {"boss9.tmj: object 'level-boss9/boss6-2': ObjectBoss6.m_bullet ('hand-l') carries no ObjectBoss6Bullet whose m_boss is this "
         "boss"}},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,9 +20,19 @@ json Object(int id, const std::string& cls, float x, float y, json properties = 
   return {{"id", id}, {"class", cls}, {"x", x * 64}, {"y", -y * 64}, {"point", true}, {"properties", properties}};
 }
 
-// A level of a goal and `objects`; its file.
+json Box(int id, float left, float bottom, float right, float top) {
+  json pts = json::array();
+  for (auto [x, y] : {std::pair{0.0f, 0.0f}, {right - left, 0.0f}, {right - left, bottom - top}, {0.0f, bottom - top}})
+    pts.push_back({{"x", x * 64}, {"y", -y * 64}});
+  return {{"id", id}, {"class", "border"}, {"x", left * 64}, {"y", -top * 64}, {"polygon", pts}};
+}
+
+// A level of a ball, borders round [-2, 40] x [-10, 20], a goal and `objects`; its file.
 std::string WriteLevel(const std::string& name, json objects) {
   objects.push_back(Object(90, "home", 30, 0));
+  objects.push_back(Object(91, "player", 3, 0.55f));
+  objects.push_back(Box(92, -2, -12, 40, -10));
+  objects.push_back(Box(93, -2, 20, 40, 22));
   const json map = {{"type", "map"}, {"orientation", "orthogonal"}, {"tilewidth", 64}, {"tileheight", 64},
                     {"layers", json::array({{{"type", "objectgroup"}, {"name", "objects"}, {"objects", objects}}})}};
   const fs::path dir = fs::path(ROLLHOME_BINARY_DIR) / "boss-checks";
