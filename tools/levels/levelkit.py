@@ -272,7 +272,10 @@ def _wait_for_finish(proc, trace):
         if chunk:
             pos += len(chunk)
             seen = seen[-64:] + chunk
-            if b'"event":"finishEvent"' in seen:
+            at = seen.find(b'"event":"finishEvent"')
+            # End the game only once the goal's line is written out whole: a cut last line is
+            # dropped when the trace is read.
+            if at >= 0 and b"\n" in seen[at:]:
                 if proc.poll() is None:
                     proc.kill()
                     return True
