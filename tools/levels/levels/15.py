@@ -60,7 +60,7 @@ def build():
     lvl.on_ground("star", 82, lift=1.0)
     lvl.row("coin", 86, 92, count=4, lift=0.8)
     lvl.arc("coin", (93, 1), (100, 1), 2.0, 4)
-    lvl.point("ads-magnet", 106, 2.2)
+    lvl.point("ads-magnet", 14, 3.0)   # a jump up takes the offer
 
     # A crate against the step opens the door up there; the next crate waits behind it.
     lvl.on_ground("checkpoint", 110)
