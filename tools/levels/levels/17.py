@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Level 17 (winter): falling spikes over slopes, and saws running up and down them.
 
-Icicle-like spikes hang from ledges above the hills and fall as soon as the ball passes under
+Spikes hang from small icy ledges above the hills and fall as soon as the ball passes under
 them: downhill the ball outruns them, uphill it must not dawdle. Saws run along the slopes' faces
 and across the valleys' floors: jump them as they come.
 
@@ -18,10 +18,12 @@ BOTTOM, TOP, RIGHT = -14, 20, 520
 SAW_LIFT = 0.75       # a blade's centre above the surface it runs on
 
 
-def ceiling(lvl, x, y, length, spikes, delay=0.0):
-    """A ledge whose underside is y, with a spike hanging at each of the xs in spikes."""
-    lvl.ledge(x, y + 0.8, length)
+def ceiling(lvl, ground, spikes, delay=0.0, gap=5.5):
+    """A short icy ledge over each x of spikes, its underside gap above the ground there, with a
+    spike hanging from it: the spike's tip stays above a jumping ball."""
     for sx in spikes:
+        y = ground.y_at(sx) + gap
+        lvl.ledge(sx - 1.2, y + 0.8, 2.4)
         lvl.point("spike-fall", sx, y, m_timeDelay=delay)
 
 
@@ -60,21 +62,19 @@ def build():
     lvl.on_ground("level-sign", 6.5, ground=g)
 
     # One spike over the flat start: the ball sees it fall from a standstill.
-    ceiling(lvl, 11, 5.5, 6, [14])
+    ceiling(lvl, g, [14])
     lvl.rect("hint", 9, 0, 4, 3, m_time=0)
     lvl.row("coin", 17, 24, count=4, lift=0.8, ground=g)
 
     # Up the first hill and down the long slope under a row of spikes.
     lvl.row("coin", 28, 38, count=4, lift=0.8, ground=g)
     lvl.on_ground("checkpoint", 41, ground=g)
-    ceiling(lvl, 45, 8.0, 8, [48, 51])
-    ceiling(lvl, 54, 6.0, 9, [56, 59, 62])
-    ceiling(lvl, 64, 4.0, 8, [66, 69])
+    ceiling(lvl, g, [48, 51.5, 55, 58.5, 62, 65.5])
     lvl.row("coin", 47, 67, count=6, lift=0.9, ground=g)
     lvl.on_ground("star", 71, lift=1.0, ground=g)
 
     # A saw running up and down the next face.
-    slope_saw(lvl, g, 77, 86, 2.0)
+    slope_saw(lvl, g, 80, 86, 2.4)
     lvl.row("coin", 76, 86, count=3, lift=2.4, ground=g)
     lvl.row("coin", 92, 102, count=4, lift=0.8, ground=g)
     lvl.point("ads-coin", 88, 4.6, m_quantity=20)
@@ -83,26 +83,26 @@ def build():
     lvl.on_ground("checkpoint", 104, ground=g)
     lvl.path("saw", [(125, -3 + SAW_LIFT), (131, -3 + SAW_LIFT)], m_moveTime=1.6)
     lvl.row("coin", 112, 121, count=3, lift=0.8, ground=g)
-    lvl.on_ground("star", 128, lift=2.8, ground=g)
+    lvl.on_ground("star", 138, lift=1.0, ground=g)
     lvl.row("coin", 136, 145, count=3, lift=0.8, ground=g)
 
     # Down under the spikes, over a saw at the bottom, and up under spikes that fall late.
     lvl.on_ground("checkpoint", 150, ground=g)
-    ceiling(lvl, 158, 4.8, 16, [160, 163, 166, 169, 172])
+    ceiling(lvl, g, [160, 163.5, 167, 170.5])
     lvl.row("coin", 160, 172, count=4, lift=0.8, ground=g)
     lvl.path("saw", [(176.6, -3 + SAW_LIFT), (179.4, -3 + SAW_LIFT)], m_moveTime=0.9)
-    ceiling(lvl, 186, 6.0, 10, [189, 193], delay=0.3)
+    ceiling(lvl, g, [189, 193], delay=0.3)
     lvl.on_ground("star", 200, lift=1.0, ground=g)
     lvl.row("coin", 214, 222, count=3, lift=0.8, ground=g)
 
     # Walls to climb from a standstill, each followed by a run down under spikes and a saw.
     lvl.on_ground("checkpoint", 221, ground=g)
-    ceiling(lvl, 232, 5.6, 16, [234, 238, 242, 246])
+    ceiling(lvl, g, [234, 237.5, 241, 244.5])
     lvl.row("coin", 232, 248, count=5, lift=0.8, ground=g)
     lvl.path("saw", [(251, -4 + SAW_LIFT), (255, -4 + SAW_LIFT)], m_moveTime=1.0)
     lvl.row("coin", 258, 268, count=3, lift=2.4, ground=g)
     lvl.on_ground("checkpoint", 275, ground=g)
-    ceiling(lvl, 290, 6.0, 20, [292, 296, 300, 304, 308], delay=0.2)
+    ceiling(lvl, g, [292, 295.5, 299, 302.5, 306], delay=0.2)
     lvl.row("coin", 290, 310, count=6, lift=0.8, ground=g)
     lvl.path("saw", [(313.5, -4 + SAW_LIFT), (320.5, -4 + SAW_LIFT)], m_moveTime=1.4)
     lvl.arc("coin", (312, -3.2), (322, -3.2), 2.6, 5)
