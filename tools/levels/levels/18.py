@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Level 18 (spring): the hazards world's finale, every hazard and mechanism on one way home.
 
-Spikes on the ground to jump; the door key behind a saw; a hall of maces
-falling in turn with a spike at its end; a lever that opens a door; a crate to push into the
-notch whose plate holds the next door open; a slope down under falling spikes into a valley with
-a saw; and at last the gate that the key from the start opens, a thorny pillar;
-then a second lever, spikes, two maces falling together, and a crate that opens the last gate. A checkpoint before each part.
+Spikes on the ground to jump; up a wall to the door key behind a saw; up another wall to a hall
+of maces falling in turn, a spike at its end; a lever that opens a door; a crate to push into the
+notch whose plate holds the next door open; down under falling spikes into a valley with a saw;
+the gate that the key opens and a thorny pillar; then a second lever, spikes, two maces falling
+together, and a crate on a plate that opens the last gate. A checkpoint before each part.
 
 usage: 18.py [OUT.tmj]   (default: print the map)
 """
@@ -27,16 +27,17 @@ def build():
     lvl = Level(theme="spring")
 
     g = lvl.ground(0, 0, bottom=BOTTOM)
-    g.flat(150).notch(1.1, CRATE_NOTCH)  # the crate's notch, its door right after it (x 150)
+    g.flat(44).up(2).flat(28).up(1.5)    # walls to climb from a standstill: to the saw, to the maces
+    g.flat(34).slope(6, -3.5)            # the hall of maces up there (x 72-106), and down
+    g.flat(38).notch(1.1, CRATE_NOTCH)   # the crate's notch, its door right after it (x 150)
     g.flat(38.9)                         # (x 151.1-190)
     g.slope(20, -4).flat(10).slope(14, 4)  # down under the spikes, the valley's saw (x 190-234)
-    g.flat(10)
-    g.pit(4)                             # a last small pit (x 244)
-    g.flat(130.7).notch(1.3, SINK).up(2)   # a last crate against a step (x 380)
+    g.flat(102).up(1.5).flat(26)         # a wall up to the second hall of maces (x 336-362)
+    g.slope(4, -1.5).flat(12.7)
+    g.notch(1.3, SINK).up(2)             # a last crate against a step (x 380)
     g.flat(40).slope(6, -2)
     g.flat(RIGHT - 426).close()
     lvl.borders(0, RIGHT, BOTTOM, TOP)
-    lvl.rect("pit-spikes", 244, BOTTOM, 4, 0.5)
 
     lvl.on_ground("player", 3, lift=0.55, ground=g)
     lvl.on_ground("level-sign", 6.5, ground=g)
@@ -46,19 +47,19 @@ def build():
     lvl.rect("spike-strip", 24, 0, 3, 0.5)
     lvl.arc("coin", (22, 1.2), (29, 1.2), 2.0, 4)
 
-    # The door key behind a saw.
-    lvl.on_ground("checkpoint", 46, ground=g)
-    lvl.path("saw", [(52, SAW_LIFT), (58, SAW_LIFT)], m_moveTime=1.5)
-    lvl.point("key-door", 69, 0.9, m_key="home-gate")
-    lvl.point("ads-coin", 43, 3.0, m_quantity=20)   # a jump up takes the offer
+    # Up a wall; the door key behind a saw.
+    lvl.on_ground("checkpoint", 40, ground=g)
+    lvl.path("saw", [(55, 2 + SAW_LIFT), (58, 2 + SAW_LIFT)], m_moveTime=0.8)
+    lvl.point("key-door", 70.3, 2.9, m_key="home-gate")
+    lvl.point("ads-coin", 13, 3.0, m_quantity=20)   # a jump up takes the offer
 
     # A hall of maces falling in turn, a spike hanging at its end.
-    lvl.on_ground("checkpoint", 72, ground=g)
-    lvl.ledge(76, ROOF, 30)
-    lvl.point("mace", 82, ROOF - 0.8, m_timeWaitStart=1.0, m_timeMove=1.2, m_timeWaitEnd=2.6)
-    lvl.point("mace", 92, ROOF - 0.8, m_timeWaitStart=2.6, m_timeMove=1.2, m_timeWaitEnd=1.0)
-    lvl.point("spike-fall", 101, ROOF - 0.8)
-    lvl.point("star", 87, 1.0)
+    lvl.on_ground("checkpoint", 68, ground=g)
+    lvl.ledge(76, 3.5 + ROOF, 30)
+    lvl.point("mace", 82, 3.5 + ROOF - 0.8, m_timeWaitStart=1.0, m_timeMove=1.2, m_timeWaitEnd=2.6)
+    lvl.point("mace", 92, 3.5 + ROOF - 0.8, m_timeWaitStart=2.6, m_timeMove=1.2, m_timeWaitEnd=1.0)
+    lvl.point("spike-fall", 101, 3.5 + ROOF - 0.8)
+    lvl.point("star", 87, 4.5)
 
     # A lever that opens the door after it.
     lvl.on_ground("checkpoint", 112, ground=g)
@@ -79,10 +80,10 @@ def build():
     for x in (194, 198, 202, 206):
         lvl.point("spike-fall", x, 4.8)
     lvl.row("coin", 194, 206, count=4, lift=0.8, ground=g)
-    lvl.path("saw", [(211, -4 + SAW_LIFT), (219, -4 + SAW_LIFT)], m_moveTime=1.8)
-    lvl.on_ground("star", 215, lift=2.8, ground=g)
+    lvl.path("saw", [(212, -4 + SAW_LIFT), (218, -4 + SAW_LIFT)], m_moveTime=1.4)
+    lvl.on_ground("star", 226, lift=1.0, ground=g)
     lvl.row("coin", 222, 232, count=3, lift=0.8, ground=g)
-    lvl.arc("coin", (242, 1), (250, 1), 2.0, 5)
+    lvl.row("coin", 240, 256, count=5, lift=0.8, ground=g)
 
     # The gate for the key from the start.
     lvl.on_ground("gate", 262, m_key="home-gate", ground=g)
@@ -97,14 +98,14 @@ def build():
     lvl.rect("spike-strip", 318, 0, 3, 0.5)
     lvl.arc("coin", (315, 1.2), (324, 1.2), 2.0, 4)
     lvl.on_ground("checkpoint", 334, ground=g)
-    lvl.ledge(340, ROOF, 22)
+    lvl.ledge(340, 1.5 + ROOF, 22)
     for x in (346, 354):
-        lvl.point("mace", x, ROOF - 0.8, m_timeWaitStart=2.0, m_timeMove=1.2, m_timeWaitEnd=1.5)
-    lvl.point("spike-fall", 360, ROOF - 0.8)
-    lvl.row("coin", 348, 352, y=0.8, count=3)
+        lvl.point("mace", x, 1.5 + ROOF - 0.8, m_timeWaitStart=2.0, m_timeMove=1.2, m_timeWaitEnd=1.5)
+    lvl.point("spike-fall", 360, 1.5 + ROOF - 0.8)
+    lvl.row("coin", 348, 352, y=2.3, count=3)
 
     # A crate against the step opens the gate up there for good.
-    lvl.on_ground("box", 370, lift=0.5, ground=g)
+    lvl.on_ground("box", 375.5, lift=0.5, ground=g)
     lvl.point("plate", 379.35, -SINK, m_key="plate-gate")
     lvl.on_ground("gate", 390, m_key="plate-gate", ground=g)
     lvl.row("coin", 394, 418, count=8, lift=0.8, ground=g)
