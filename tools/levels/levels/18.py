@@ -87,9 +87,9 @@ def build():
 
     # The gate for the key from the start.
     lvl.on_ground("gate", 262, m_key="home-gate", ground=g)
-    lvl.row("coin", 266, 276, count=3, lift=0.8, ground=g)
-    lvl.on_ground("pillar", 282, ground=g)
-    lvl.arc("coin", (279, 1.2), (285, 1.2), 2.2, 3)
+    lvl.row("coin", 278, 290, count=4, lift=0.8, ground=g)
+    lvl.on_ground("pillar", 272, ground=g)
+    lvl.arc("coin", (269, 1.2), (275, 1.2), 2.2, 3)
 
     # A second lever and its door, spikes on the ground, and two maces that fall together.
     lvl.on_ground("checkpoint", 292, ground=g)
