@@ -63,7 +63,7 @@ def build():
 
     # A lever that opens the door after it.
     lvl.on_ground("checkpoint", 112, ground=g)
-    lvl.on_ground("lever", 118, m_keys=["lever-door"], m_invert=True, ground=g)
+    lvl.on_ground("lever", 118, m_keys=["lever-door"], m_invert=True, m_syncKey="first-lever", ground=g)
     lvl.on_ground("door", 126, m_key="lever-door", ground=g)
     lvl.row("coin", 128, 134, count=3, lift=0.8, ground=g)
 
@@ -93,7 +93,7 @@ def build():
 
     # A second lever and its door, spikes on the ground, and two maces that fall together.
     lvl.on_ground("checkpoint", 292, ground=g)
-    lvl.on_ground("lever", 300, m_keys=["lever-door-2"], m_invert=True, ground=g)
+    lvl.on_ground("lever", 300, m_keys=["lever-door-2"], m_invert=True, m_syncKey="second-lever", ground=g)
     lvl.on_ground("door", 308, m_key="lever-door-2", ground=g)
     lvl.rect("spike-strip", 318, 0, 3, 0.5)
     lvl.arc("coin", (315, 1.2), (324, 1.2), 2.0, 4)
