@@ -32,12 +32,12 @@ def build():
     g.flat(26).notch(1.3, CRATE_NOTCH)                    # the second crate drops into the notch (x 132)
     g.flat(33.7).notch(1.3, SINK).up(3)                  # the wall too high to jump alone (x 168.3)
     g.flat(14).slope(5, -3)
-    g.flat(8).slope(5, 1.2).flat(3).slope(5, -1.2)      # a bump (x 195-208)
+    g.flat(21)
     g.flat(8)
     g.pit(4)                                             # a small spiked pit (x 216)
     g.flat(10).up(1.5).flat(4).up(1.5)                   # two steps up to a ledge (x 230, 234)
     g.flat(22).down(3)                                   # and down (x 256)
-    g.flat(40).slope(8, 2).flat(6).slope(8, -2)          # the run home: a hill (x 296-318)
+    g.flat(62)                                           # the run home
     g.flat(10)
     g.pit(4)                                             # (x 328)
     g.flat(14).slope(6, 1.5).flat(4).slope(6, -1.5)      # (x 346-362)
@@ -86,7 +86,7 @@ def build():
     lvl.row("coin", 170, 176, count=4, lift=0.8)
     lvl.row("coin", 180, 184, count=3, lift=0.8)
     lvl.row("coin", 190, 194, count=2, lift=0.8)
-    lvl.arc("coin", (196, 2.0), (207, 2.0), 1.5, 5)
+    lvl.row("coin", 198, 206, count=4, lift=0.8)
     lvl.arc("coin", (214, 1), (222, 1), 2.0, 5)
     lvl.rect("pit-spikes", 216, BOTTOM, 4, 0.5)
 
