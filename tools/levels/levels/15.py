@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
 
-BOTTOM, TOP, RIGHT = -10, 20, 440
+BOTTOM, TOP, RIGHT = -10, 20, 462
 SINK = 0.47          # a plate's button stands this high: its slot sinks it flush with the ground
 CRATE_NOTCH = 1.35   # a notch as deep as a crate on a pressed plate: the crate fills it flush,
                      # and 1.1 wide, so that the next crate cannot tip into it beside the first
@@ -31,17 +31,16 @@ def build():
     g.flat(22).notch(1.1, CRATE_NOTCH)                              # the first notch (x 60)
     g.flat(12.9).notch(1.1, CRATE_NOTCH)                            # the second notch (x 74)
     g.flat(18.9)
-    g.pit(5)                                                # a spiked pit (x 94)
+    g.flat(5)
     g.flat(28.7).notch(1.3, SINK).up(2).flat(16)           # the step (x 129)
     g.slope(8, -2).flat(8).notch(1.1, CRATE_NOTCH)                  # down the far side to the third notch (x 161)
-    g.flat(20).slope(8, 2).flat(6).slope(8, -2)           # a hill (x 182-204)
+    g.flat(42)
     g.flat(12)
     g.pit(4)                                                # a spiked pit (x 216)
     g.flat(28.7).notch(1.3, SINK).up(2).flat(24)            # a last crate against a step (x 250)
     g.slope(8, -2)
     g.flat(RIGHT - 282).close()
     lvl.borders(0, RIGHT, BOTTOM, TOP)
-    lvl.rect("pit-spikes", 94, BOTTOM, 5, 0.5)
 
     lvl.on_ground("player", 3, lift=0.55)
     lvl.on_ground("level-sign", 6.5)
@@ -59,7 +58,7 @@ def build():
     lvl.on_ground("door", 75.475, m_key="door-2")
     lvl.on_ground("star", 82, lift=1.0)
     lvl.row("coin", 86, 92, count=4, lift=0.8)
-    lvl.arc("coin", (93, 1), (100, 1), 2.0, 4)
+    lvl.row("coin", 94, 100, count=3, lift=0.8)
     lvl.point("ads-magnet", 14, 3.0)   # a jump up takes the offer
 
     # A crate against the step opens the door up there; the next crate waits behind it.
@@ -83,7 +82,7 @@ def build():
     lvl.point("plate", 249.35, -SINK, m_key="door-5")
     lvl.on_ground("door", 258, m_key="door-5")
     lvl.row("coin", 262, 272, count=4, lift=0.8)
-    lvl.row("coin", 290, 430, count=24, lift=0.8)
+    lvl.row("coin", 290, 452, count=27, lift=0.8)
     lvl.on_ground("home", RIGHT - 1)
     return lvl
 
