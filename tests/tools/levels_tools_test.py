@@ -179,6 +179,35 @@ class MeasureGameTest(unittest.TestCase):
         self.assertIn("ball at x 20", index)
 
 
+class FinishWaitTest(unittest.TestCase):
+    """A won run is ended as soon as the goal is in the trace, but never on a cut goal line: the
+    reader drops a cut last line, and the win would be lost."""
+
+    WRITER = "\n".join([
+        "import sys, time",
+        "f = open(sys.argv[1], 'w')",
+        "f.write('{\"t\":1.0,\"ball\":[1,0.5]}\\n')",
+        "f.write('{\"t\":2.0,\"event\":\"finishEvent\",\"args\":[[9,'); f.flush()",
+        "time.sleep(0.3)",
+        "f.write('0.6]]}\\n'); f.flush()",
+        "time.sleep(30)",
+    ])
+
+    def test_a_goal_line_written_in_two_parts_still_counts(self):
+        import subprocess
+        with tempfile.TemporaryDirectory() as work:
+            trace = os.path.join(work, "trace.jsonl")
+            proc = subprocess.Popen([sys.executable, "-c", self.WRITER, trace])
+            try:
+                self.assertTrue(levelkit._wait_for_finish(proc, trace))
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+                proc.wait()
+            run = levelkit.Run.read_trace(trace, partial=True)
+            self.assertEqual(run.finish_time(), 2.0)
+
+
 class LevelCountsTest(unittest.TestCase):
     def test_pits_hazards_and_checkpoints(self):
         lvl = tmjgen.Level()
