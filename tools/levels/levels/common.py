@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from tmjgen import Level  # noqa: E402,F401  (the level scripts import it from here)
+from tmjgen import Level, drop_straight_corners  # noqa: E402,F401  (the level scripts import Level from here)
 
 # The ball's running jump over level ground, measured (docs/level-design.md): it rises 2.83
 # units and carries about 21.7, so coins over a pit follow an arc about this high.
@@ -18,6 +18,20 @@ def spiked_pit(lvl, g, width, dy=0.0):
     lvl.rect("pit-spikes", x0, g.bottom, width, 0.5)
     g.pit(width, dy=dy)
     return x0, x0 + width
+
+
+def close_island(lvl, g, depth=3.0, bevel=0.5):
+    """Closes ground outline g as a floating island: its underside depth units below its lowest
+    top point, the lower corners bevelled like the ledges'."""
+    top = list(g.top)
+    if len(top) < 2:
+        raise ValueError("an island needs some length")
+    bottom = min(y for _, y in top) - depth
+    pts = drop_straight_corners(top + [(top[-1][0] - bevel, bottom), (top[0][0] + bevel, bottom)])
+    lvl.polygon(g.cls, pts)
+    g.surfaces.append(top)
+    g.top = [top[-1]]
+    return g
 
 
 def coins_over(lvl, x0, x1, y0, y1=None, rise=JUMP_RISE - 0.6, count=5, margin=2.0):
