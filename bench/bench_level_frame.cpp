@@ -29,6 +29,7 @@
 #include "platform/scene/Scene.h"
 #include "play/GamePlayScene.h"
 #include "startup/GameBoot.h"
+#include "startup/GameOptions.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool Boot(const std::string& level) {
   o.headless = true;
   o.dataDir = g_dataDir;
   o.resources = resources;
-  o.level = level;
+  o.program[GameOptions::kLevel] = level;
   o.width = 1280;
   o.height = 720;
   rh::Application::SetOptions(o);

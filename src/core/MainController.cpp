@@ -2,8 +2,6 @@
 
 #include "core/MainModel.h"
 #include "platform/scene/Scene.h"
-#include "services/TrackingManager.h"
-#include "startup/GameAssetManager.h"
 
 void MainController::LoadConfig(const std::string& storeConfig) { MainModel::LoadConfig(storeConfig); }
 
@@ -48,7 +46,7 @@ void MainController::BuyCoinSkin(int coin, int skin) {
   MainModel::BuySkin(skin);
   UpdateCoin(-coin);
   updateStoreSkinEvent.Raise(skin);
-  TrackingManager::UnlockSkin(skin);
+  if (hooks.skinUnlocked) hooks.skinUnlocked(skin);
 }
 
 void MainController::SelectSkin(int skin) {
@@ -62,7 +60,7 @@ void MainController::SelectSkin(int skin) {
 
 void MainController::TrySkin(int skin) {
   SelectSkin(skin);
-  TrackingManager::WatchAdsTrySkin(skin);
+  if (hooks.skinTried) hooks.skinTried(skin);
 }
 
 void MainController::TrySkinUI(int skin) { trySkinUIEvent.Raise(skin); }
@@ -75,7 +73,7 @@ void MainController::ShowNoVideoReward() { noVideoRewardEvent.Raise(); }
 
 void MainController::SkipLevel() {
   MainModel::SaveMapLevel(MainModel::GetMapLevel());
-  if (GameAssetManager* assets = GameAssetManager::api.get()) assets->OpenSceneLevel(false);
+  if (hooks.openSceneLevel) hooks.openSceneLevel();
 }
 
 void MainController::X2LevelReward() {

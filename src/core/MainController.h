@@ -2,9 +2,9 @@
 // The game-wide hub: screens raise and observe these events instead of calling each other,
 // and the commands change the profile, save it, then announce the change.
 //
-//   MainController::updateCoinEvent.Attach(this, &MainScene::OnUpdateCoin);  // in Awake
+//   subs_.Add(MainController::updateCoinEvent, this, &MainScene::OnUpdateCoin);  // in Awake
 //   MainController::UpdateCoin(500);
-//   MainController::updateCoinEvent.Detach(this, &MainScene::OnUpdateCoin);  // in OnDestroy
+// (subs_ is the component's rh::Subscriptions: it detaches the handler when the scene goes.)
 #include <optional>
 #include <string>
 
@@ -39,6 +39,16 @@ class MainController {
   static inline rh::Event<> updateKeyTreasureEvent{"updateKeyTreasureEvent"};
   static inline rh::Event<bool> editThemeEvent{"editThemeEvent"};
   static inline rh::Event<> unlockThemeEvent{"unlockThemeEvent"};
+
+  // What the hub asks of the layers above core/; each fills its part in when the program starts:
+  // the analytics of a skin bought or tried (services/TrackingManager.cpp) and the switch to the
+  // level scene (startup/GameAssetManager.cpp). An unset hook does nothing.
+  struct Hooks {
+    void (*skinUnlocked)(int skin);
+    void (*skinTried)(int skin);
+    void (*openSceneLevel)();
+  };
+  static inline Hooks hooks{};
 
   static void LoadConfig(const std::string& storeConfig);
   // False (and on the way to the "Loading" scene) until the catalogue has been handed over.

@@ -9,27 +9,21 @@
 #include "platform/scene/FieldIO.h"
 #include "platform/ui/UiMethods.h"
 
-RH_REGISTER_COMPONENT(ChangeSkinUI, RH_FIELD(m_premium), RH_FIELD(m_coin), RH_FIELD(m_rescue));
+RH_REGISTER_COMPONENT(ChangeSkinUI, RH_FIELD_REQUIRED(m_premium), RH_FIELD_REQUIRED(m_coin), RH_FIELD_REQUIRED(m_rescue));
 RH_UI_METHOD(ChangeSkinUI, LeftOnclick);
 RH_UI_METHOD(ChangeSkinUI, RightOnclick);
 
 namespace {
 template <class T>
 void ShowObject(const rh::Ref<T>& c, bool on) {
-  if (T* x = c.get()) x->gameObject()->SetActive(on);
+  c->gameObject()->SetActive(on);
 }
 }  // namespace
 
 void ChangeSkinUI::Awake() {
-  MainController::updateStoreSkinEvent.Attach(this, &ChangeSkinUI::OnStoreSkin);
-  MainController::changeSkinEvent.Attach(this, &ChangeSkinUI::OnChangeSkinEvent);
-  MainController::trySkinUIEvent.Attach(this, &ChangeSkinUI::OnTrySkinUI);
-}
-
-void ChangeSkinUI::OnDestroy() {
-  MainController::updateStoreSkinEvent.Detach(this, &ChangeSkinUI::OnStoreSkin);
-  MainController::changeSkinEvent.Detach(this, &ChangeSkinUI::OnChangeSkinEvent);
-  MainController::trySkinUIEvent.Detach(this, &ChangeSkinUI::OnTrySkinUI);
+  subs_.Add(MainController::updateStoreSkinEvent, this, &ChangeSkinUI::OnStoreSkin);
+  subs_.Add(MainController::changeSkinEvent, this, &ChangeSkinUI::OnChangeSkinEvent);
+  subs_.Add(MainController::trySkinUIEvent, this, &ChangeSkinUI::OnTrySkinUI);
 }
 
 void ChangeSkinUI::Start() { UpdateSkins(); }
@@ -78,20 +72,14 @@ void ChangeSkinUI::ShowPanel(const SkinRecord& record) {
   const bool owned = SkinOwnership::IsOwned(record);
   const bool selected = SkinOwnership::IsSelected(record.skin());
   if (const auto* p = std::get_if<PremiumSkinConfig>(&record.config)) {
-    if (TrySkinPremium* panel = m_premium.get()) {
-      panel->gameObject()->SetActive(true);
-      panel->Init(*p, owned, selected);
-    }
+    m_premium->gameObject()->SetActive(true);
+    m_premium->Init(*p, owned, selected);
   } else if (const auto* c = std::get_if<CoinSkinConfig>(&record.config)) {
-    if (TrySkinCoin* panel = m_coin.get()) {
-      panel->gameObject()->SetActive(true);
-      panel->Init(*c, owned, selected);
-    }
+    m_coin->gameObject()->SetActive(true);
+    m_coin->Init(*c, owned, selected);
   } else if (const auto* r = std::get_if<RescueSkinConfig>(&record.config)) {
-    if (TrySkinRescue* panel = m_rescue.get()) {
-      panel->gameObject()->SetActive(true);
-      panel->Init(*r, owned, selected);
-    }
+    m_rescue->gameObject()->SetActive(true);
+    m_rescue->Init(*r, owned, selected);
   }
 }
 

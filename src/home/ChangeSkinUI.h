@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "home/SkinOwnership.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Registry.h"
 #include "platform/time/Routine.h"
@@ -44,9 +45,9 @@ class ChangeSkinUI : public rh::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
+  rh::Subscriptions subs_;
   void OnStoreSkin(int skin);
   void OnChangeSkinEvent(int oldSkin, int newSkin);
   void HidePanels();

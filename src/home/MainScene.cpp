@@ -18,6 +18,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMethods.h"
 #include "platform/ui/UiTweens.h"
 #include "services/AdsManager.h"
@@ -77,32 +78,33 @@ void SetText(rh::Transform* t, const std::string& text) {
 
 // ---- Start ----
 
-void MainScene::Attach(bool on) {
-  auto both = [on, this](auto& ev, auto method) {
-    if (on) ev.Attach(this, method);
-    else ev.Detach(this, method);
-  };
-  both(MainController::openPopupEvent, &MainScene::OnOpenPopup);
-  both(MainController::showMainUIEvent, &MainScene::OnShow);
-  both(MainController::updateCoinEvent, &MainScene::OnUpdateCoin);
-  both(MainController::changeSkinEvent, &MainScene::OnChangeSkin);
-  both(MainController::trySkinUIEvent, &MainScene::OnTrySkin);
-  both(MainController::updateHeartEvent, &MainScene::OnUpdateHeart);
-  both(MainController::updateLevelResultEvent, &MainScene::OnUpdateLevelResult);
-  both(MainController::noVideoRewardEvent, &MainScene::OnNoVideoAds);
-  both(MainController::bonusHeartEvent, &MainScene::OnBonusHeart);
-  both(MainController::bonusCoinEvent, &MainScene::OnBonusCoin);
-  both(MainController::resetUiEvent, &MainScene::OnResetUi);
-  both(MainController::updateSpinCountEvent, &MainScene::OnUpdateSpin);
-  both(MainController::updateKeyTreasureEvent, &MainScene::OnUpdateKey);
+void MainScene::Listen() {
+  subs_.Add(MainController::openPopupEvent, this, &MainScene::OnOpenPopup);
+  subs_.Add(MainController::showMainUIEvent, this, &MainScene::OnShow);
+  subs_.Add(MainController::updateCoinEvent, this, &MainScene::OnUpdateCoin);
+  subs_.Add(MainController::changeSkinEvent, this, &MainScene::OnChangeSkin);
+  subs_.Add(MainController::trySkinUIEvent, this, &MainScene::OnTrySkin);
+  subs_.Add(MainController::updateHeartEvent, this, &MainScene::OnUpdateHeart);
+  subs_.Add(MainController::updateLevelResultEvent, this, &MainScene::OnUpdateLevelResult);
+  subs_.Add(MainController::noVideoRewardEvent, this, &MainScene::OnNoVideoAds);
+  subs_.Add(MainController::bonusHeartEvent, this, &MainScene::OnBonusHeart);
+  subs_.Add(MainController::bonusCoinEvent, this, &MainScene::OnBonusCoin);
+  subs_.Add(MainController::resetUiEvent, this, &MainScene::OnResetUi);
+  subs_.Add(MainController::updateSpinCountEvent, this, &MainScene::OnUpdateSpin);
+  subs_.Add(MainController::updateKeyTreasureEvent, this, &MainScene::OnUpdateKey);
 }
 
 void MainScene::Awake() {
   if (!MainController::ConfigLoaded()) return;  // the loading scene is on its way
   configured_ = true;
   m_stop = false;
-  if (rh::GameObject* notice = m_noVideoAds.get()) m_startPosNoVideo = notice->transform()->localPosition();
-  Attach(true);
+  // Its resting place is its anchored position: the local one is only laid out with the
+  // canvas after the scene has woken (it rests above the top edge and drops into view).
+  if (rh::GameObject* notice = m_noVideoAds.get()) {
+    if (rh::RectTransform* rt = rh::RectOf(notice)) m_startPosNoVideo = {rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
+    else m_startPosNoVideo = notice->transform()->localPosition();
+  }
+  Listen();
 }
 
 void MainScene::Start() {
@@ -110,11 +112,6 @@ void MainScene::Start() {
   MainController::UpdateUI();
   Show(m_buttonDecor, MainModel::showDecor);
   Banner(true);
-}
-
-void MainScene::OnDestroy() {
-  if (!configured_) return;
-  Attach(false);
 }
 
 // ---- Hub events ----
@@ -451,14 +448,17 @@ void MainScene::OnNoVideoAds() {
   if (!notice) return;
   rh::Transform* t = notice->transform();
   rh::KillTweens(t);
-  t->SetLocalPosition(m_startPosNoVideo);
+  rh::RectTransform* rt = rh::RectOf(notice);
+  if (rt) rt->SetAnchoredPosition(m_startPosNoVideo.xy());
+  else t->SetLocalPosition(m_startPosNoVideo);
   notice->SetActive(true);
   rh::Ref<rh::GameObject> ref(notice);
+  auto slideTo = [&](float y) { return rt ? rh::DOAnchorPosY(rt, y, 0.5f) : rh::DOLocalMoveY(t, y, 0.5f); };
   rh::Tweens::NewSequence()
       .SetTarget(t)
-      .Append(rh::DOLocalMoveY(t, m_startPosNoVideo.y - 400, 0.5f))
+      .Append(slideTo(m_startPosNoVideo.y - 400))
       .AppendInterval(2.0f)
-      .Append(rh::DOLocalMoveY(t, m_startPosNoVideo.y, 0.5f))
+      .Append(slideTo(m_startPosNoVideo.y))
       .AppendCallback([ref] {
         if (rh::GameObject* n = ref.get()) n->SetActive(false);
       });

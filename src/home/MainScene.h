@@ -12,6 +12,7 @@
 
 #include "core/LevelResult.h"
 #include "core/PopupType.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/render/IrisMask.h"
 #include "platform/render/ParticleSystem.h"
@@ -74,7 +75,6 @@ class MainScene : public rh::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // Hub events.
   void OnOpenPopup(PopupType type, std::optional<std::string> data);
@@ -110,7 +110,7 @@ class MainScene : public rh::Component {
   bool luckySpinCounting() const { return luckySpin_.IsRunning(); }
 
  private:
-  void Attach(bool on);
+  void Listen();
   void ShowLevelComplete(const LevelResult& r);
   void SetBallAnimation(const std::string& name);
   void ShowCoins(int coins);
@@ -127,4 +127,5 @@ class MainScene : public rh::Component {
   bool configured_ = false;
   rh::RoutineHandle decline_, luckySpin_, bonusCoin_, bonusHeart_;
   rh::Ref<rh::GameObject> rainCoin_, bonusRain_;
+  rh::Subscriptions subs_;
 };

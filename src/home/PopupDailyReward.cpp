@@ -10,7 +10,8 @@
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(PopupDailyReward, RH_FIELD(m_days), RH_FIELD(m_buttonClaim), RH_FIELD(m_buttonClaimX2));
+RH_REGISTER_COMPONENT(PopupDailyReward, RH_FIELD_REQUIRED(m_days), RH_FIELD_REQUIRED(m_buttonClaim),
+                      RH_FIELD_REQUIRED(m_buttonClaimX2));
 RH_UI_METHOD(PopupDailyReward, ClaimOnclick);
 RH_UI_METHOD(PopupDailyReward, ClaimX2Onclick);
 RH_UI_METHOD(PopupDailyReward, CloseOnclick);
@@ -22,12 +23,12 @@ void ShowChild(rh::GameObject* day, const char* name, bool on) {
 }  // namespace
 
 void PopupDailyReward::OnEnable() {
-  MainController::claimX2DailyRewardEvent.Attach(this, &PopupDailyReward::OnClaimX2);
+  subs_.Add(MainController::claimX2DailyRewardEvent, this, &PopupDailyReward::OnClaimX2);
   Load();
   InitRewards();
 }
 
-void PopupDailyReward::OnDisable() { MainController::claimX2DailyRewardEvent.Detach(this, &PopupDailyReward::OnClaimX2); }
+void PopupDailyReward::OnDisable() { subs_.Clear(); }
 
 void PopupDailyReward::Load() {
   dueCounted_ = false;
@@ -54,8 +55,8 @@ void PopupDailyReward::InitRewards() {
     ShowChild(day, "glow", index == m_count);
     ShowChild(day, "check", (index == m_count && !due) || index < m_count);
   }
-  if (rh::Button* claim = m_buttonClaim.get()) claim->interactable = due;
-  if (rh::Button* x2 = m_buttonClaimX2.get()) x2->interactable = due && CanDouble();
+  m_buttonClaim->interactable = due;
+  m_buttonClaimX2->interactable = due && CanDouble();
 }
 
 void PopupDailyReward::ClaimReward(int ratio) {

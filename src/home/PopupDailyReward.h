@@ -8,6 +8,7 @@
 // "daily-rewards-time" (when, in UTC seconds as locale-free text).
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
@@ -44,6 +45,7 @@ class PopupDailyReward : public rh::Component {
   void OnDisable() override;
 
  private:
+  rh::Subscriptions subs_;
   void Load();
   void RecordClaim();
   bool CanDouble() const;

@@ -51,8 +51,8 @@ rh::GameObject* Child(const rh::GameObject* g, const std::string& path) {
 }  // namespace
 
 void PopupLuckySpin::OnEnable() {
-  MainController::updateSpinCountEvent.Attach(this, &PopupLuckySpin::OnUpdateSpin);
-  MainController::doLuckySpinRequestEvent.Attach(this, &PopupLuckySpin::OnSpin);
+  subs_.Add(MainController::updateSpinCountEvent, this, &PopupLuckySpin::OnUpdateSpin);
+  subs_.Add(MainController::doLuckySpinRequestEvent, this, &PopupLuckySpin::OnSpin);
   StopWheel();
   m_spining = false;
   if (rh::Transform* wheel = m_spin.get()) wheel->SetLocalRotation(0);
@@ -62,8 +62,7 @@ void PopupLuckySpin::OnEnable() {
 }
 
 void PopupLuckySpin::OnDisable() {
-  MainController::updateSpinCountEvent.Detach(this, &PopupLuckySpin::OnUpdateSpin);
-  MainController::doLuckySpinRequestEvent.Detach(this, &PopupLuckySpin::OnSpin);
+  subs_.Clear();
   StopWheel();  // a popup hidden mid-spin loses the spin, as a close does
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -65,6 +66,7 @@ class PopupLuckySpin : public rh::Component {
   void OnDisable() override;
 
  private:
+  rh::Subscriptions subs_;
   void SetSpinButtonsInteractable(bool on);
   void StopWheel();
   rh::TweenHandle wheel_;

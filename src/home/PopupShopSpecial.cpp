@@ -12,8 +12,9 @@
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
 
-RH_REGISTER_COMPONENT(PopupShopSpecial, RH_FIELD(m_textTotalCoin), RH_FIELD(m_iconItem1), RH_FIELD(m_buttonItem1),
-                      RH_FIELD(m_textItem2), RH_FIELD(m_buttonItem2), RH_FIELD(m_priceItem3), RH_FIELD(m_buttonItem3));
+RH_REGISTER_COMPONENT(PopupShopSpecial, RH_FIELD_REQUIRED(m_textTotalCoin), RH_FIELD_REQUIRED(m_iconItem1),
+                      RH_FIELD_REQUIRED(m_buttonItem1), RH_FIELD_REQUIRED(m_textItem2), RH_FIELD_REQUIRED(m_buttonItem2),
+                      RH_FIELD_REQUIRED(m_priceItem3), RH_FIELD_REQUIRED(m_buttonItem3));
 RH_UI_METHOD(PopupShopSpecial, Item1Onclick);
 RH_UI_METHOD(PopupShopSpecial, Item2Onclick);
 RH_UI_METHOD(PopupShopSpecial, Item3Onclick);
@@ -22,9 +23,7 @@ RH_UI_METHOD(PopupShopSpecial, BackOnclick);
 namespace {
 void Click() { SoundManager::PlaySound(GameConstant::AUDIO_CLICK); }
 
-void Interactable(const rh::Ref<rh::Button>& b, bool on) {
-  if (rh::Button* button = b.get()) button->interactable = on;
-}
+void Interactable(const rh::Ref<rh::Button>& b, bool on) { b->interactable = on; }
 }  // namespace
 
 int PopupShopSpecial::DrawCoin() { return HomeRandom::Range(500, 2000) / 100 * 100; }
@@ -35,23 +34,22 @@ void PopupShopSpecial::OnEnable() {
   m_skin = MainModel::GetRandomSkin();
   m_coin = DrawCoin();
   m_heartPrice = DrawHeartPrice();
-  if (GameAssetManager* assets = GameAssetManager::api.get(); assets && m_iconItem1)
-    assets->GetAvatar(m_skin, m_iconItem1.get(), true);
-  if (rh::Text* t = m_textItem2.get()) t->text = "+" + std::to_string(m_coin);
-  if (rh::Text* t = m_priceItem3.get()) t->text = std::to_string(m_heartPrice);
+  if (GameAssetManager* assets = GameAssetManager::api.get()) assets->GetAvatar(m_skin, m_iconItem1.get(), true);
+  m_textItem2->text = "+" + std::to_string(m_coin);
+  m_priceItem3->text = std::to_string(m_heartPrice);
   Interactable(m_buttonItem1, true);  // each opening offers both adverts again
   Interactable(m_buttonItem2, true);
   RefreshCoins();
-  MainController::updateCoinEvent.Attach(this, &PopupShopSpecial::OnUpdateCoin);
+  subs_.Add(MainController::updateCoinEvent, this, &PopupShopSpecial::OnUpdateCoin);
   TrackingManager::SpecialShopOpen();
 }
 
-void PopupShopSpecial::OnDisable() { MainController::updateCoinEvent.Detach(this, &PopupShopSpecial::OnUpdateCoin); }
+void PopupShopSpecial::OnDisable() { subs_.Clear(); }
 
 void PopupShopSpecial::OnUpdateCoin(int) { RefreshCoins(); }
 
 void PopupShopSpecial::RefreshCoins() {
-  if (rh::Text* t = m_textTotalCoin.get()) t->text = GameUtils::CoinToString(MainModel::totalCoin);
+  m_textTotalCoin->text = GameUtils::CoinToString(MainModel::totalCoin);
   Interactable(m_buttonItem3, MainModel::totalCoin >= m_heartPrice);
 }
 

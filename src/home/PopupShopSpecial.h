@@ -2,6 +2,7 @@
 // The special offer after some levels: a premium skin for an advert, a random coin bundle
 // (500 … 1900) for an advert, and one heart for a random price (1000 … 1900 coins). The two
 // adverts can be taken once per opening; the heart as long as the coins last.
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
@@ -39,5 +40,6 @@ class PopupShopSpecial : public rh::Component {
   void OnDisable() override;
 
  private:
+  rh::Subscriptions subs_;
   void RefreshCoins();
 };

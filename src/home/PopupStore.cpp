@@ -42,15 +42,14 @@ void PopupStore::Init(const std::string& storeConfig) {
 
 void PopupStore::OnEnable() {
   if (!handedOver_) m_config = StoreConfig::Parse(MainModel::storeConfig);
-  MainController::updateCoinEvent.Attach(this, &PopupStore::OnUpdateCoin);
-  MainController::bonusCoinEvent.Attach(this, &PopupStore::OnBonusCoin);
+  subs_.Add(MainController::updateCoinEvent, this, &PopupStore::OnUpdateCoin);
+  subs_.Add(MainController::bonusCoinEvent, this, &PopupStore::OnBonusCoin);
   MainController::UpdateCoin(0);
   StartCoroutine(SelectDefaultTab());
 }
 
 void PopupStore::OnDisable() {
-  MainController::updateCoinEvent.Detach(this, &PopupStore::OnUpdateCoin);
-  MainController::bonusCoinEvent.Detach(this, &PopupStore::OnBonusCoin);
+  subs_.Clear();
   handedOver_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/StoreConfig.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -54,6 +55,7 @@ class PopupStore : public rh::Component {
   void OnDisable() override;
 
  private:
+  rh::Subscriptions subs_;
   rh::Routine SelectDefaultTab();
   void ShowFromTop(rh::GameObject* tab);
   void ClearTabsBut(Tab keep);

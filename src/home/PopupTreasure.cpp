@@ -44,11 +44,11 @@ void PopupTreasure::OnEnable() {
     if (auto* item = chest->GetComponent<PopupTreasureItem>()) item->Init();
     if (auto* button = chest->GetComponent<rh::Button>()) button->interactable = true;
   }
-  MainController::updateKeyTreasureEvent.Attach(this, &PopupTreasure::OnUpdateKey);
+  subs_.Add(MainController::updateKeyTreasureEvent, this, &PopupTreasure::OnUpdateKey);
   TrackingManager::TreasureOpen();
 }
 
-void PopupTreasure::OnDisable() { MainController::updateKeyTreasureEvent.Detach(this, &PopupTreasure::OnUpdateKey); }
+void PopupTreasure::OnDisable() { subs_.Clear(); }
 
 rh::Sprite PopupTreasure::GiftSprite(size_t index) const {
   return index < m_spriteGifts.size() ? m_spriteGifts[index] : rh::Sprite();

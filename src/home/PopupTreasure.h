@@ -5,6 +5,7 @@
 // can be left when the keys are used up, or once every chest is open, keys or not.
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -38,5 +39,6 @@ class PopupTreasure : public rh::Component {
   void OnDisable() override;
 
  private:
+  rh::Subscriptions subs_;
   rh::Sprite GiftSprite(size_t index) const;
 };

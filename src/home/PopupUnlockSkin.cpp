@@ -12,7 +12,7 @@
 #include "services/SoundManager.h"
 #include "services/TrackingManager.h"
 
-RH_REGISTER_COMPONENT(PopupUnlockSkin, RH_FIELD(m_skin));
+RH_REGISTER_COMPONENT(PopupUnlockSkin, RH_FIELD_REQUIRED(m_skin));
 RH_UI_METHOD(PopupUnlockSkin, GetFreeOnclick);
 RH_UI_METHOD(PopupUnlockSkin, BackOnclick);
 
@@ -20,8 +20,7 @@ RH_UI_METHOD(PopupUnlockSkin, BackOnclick);
 void PopupUnlockSkin::Start() {
   m_skinId = MainModel::GetUnlockRescueSkin();
   if (m_skinId < 0) return;
-  if (rh::SkeletonGraphic* view = m_skin.get(); view && view->valid())
-    GameExtension::SetSkin(view, std::to_string(m_skinId));
+  if (m_skin->valid()) GameExtension::SetSkin(m_skin.get(), std::to_string(m_skinId));
 }
 
 void PopupUnlockSkin::GetFreeOnclick() {

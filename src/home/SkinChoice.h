@@ -8,6 +8,7 @@
 #include "core/MainController.h"
 #include "home/SkinOwnership.h"
 #include "home/StoreRowParts.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "services/SoundManager.h"
@@ -29,12 +30,8 @@ class SkinChoice : public rh::Component {
   }
 
   void Awake() override {
-    MainController::updateStoreSkinEvent.Attach(this, &SkinChoice::OnUpdateStoreSkin);
-    MainController::changeSkinEvent.Attach(this, &SkinChoice::OnChangeSkin);
-  }
-  void OnDestroy() override {
-    MainController::updateStoreSkinEvent.Detach(this, &SkinChoice::OnUpdateStoreSkin);
-    MainController::changeSkinEvent.Detach(this, &SkinChoice::OnChangeSkin);
+    subs_.Add(MainController::updateStoreSkinEvent, this, &SkinChoice::OnUpdateStoreSkin);
+    subs_.Add(MainController::changeSkinEvent, this, &SkinChoice::OnChangeSkin);
   }
 
  protected:
@@ -56,4 +53,5 @@ class SkinChoice : public rh::Component {
   }
 
   bool shown_ = false;
+  rh::Subscriptions subs_;
 };

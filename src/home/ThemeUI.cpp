@@ -99,14 +99,9 @@ std::optional<std::string> CatalogueText(const std::string& field) {
 // ---------------------------------------------------------------- lifecycle
 
 void ThemeUI::Awake() {
-  MainController::editThemeEvent.Attach(this, &ThemeUI::OnShow);
-  MainController::unlockThemeEvent.Attach(this, &ThemeUI::OnUnlock);
+  subs_.Add(MainController::editThemeEvent, this, &ThemeUI::OnShow);
+  subs_.Add(MainController::unlockThemeEvent, this, &ThemeUI::OnUnlock);
   OnShow(false);
-}
-
-void ThemeUI::OnDestroy() {
-  MainController::editThemeEvent.Detach(this, &ThemeUI::OnShow);
-  MainController::unlockThemeEvent.Detach(this, &ThemeUI::OnUnlock);
 }
 
 void ThemeUI::Start() {

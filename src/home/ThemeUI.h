@@ -17,6 +17,7 @@
 
 #include "home/ThemeInfo.h"
 #include "home/ThemeRules.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -90,9 +91,9 @@ class ThemeUI : public rh::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  rh::Subscriptions subs_;
   // Slot and choice an advert was asked for.
   struct PendingUnlock {
     std::string slot, choice;

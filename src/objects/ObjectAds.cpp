@@ -3,11 +3,11 @@
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "objects/ObjectEffects.h"
-#include "objects/PickupRules.h"
 #include "platform/device/Device.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 #include "services/AdsManager.h"
 #include "services/TrackingManager.h"
@@ -21,37 +21,33 @@ struct rh::EnumNames<ObjectAds::Type> {
   }
 };
 
-RH_REGISTER_COMPONENT(ObjectAds, RH_FIELD(m_spriteType), RH_FIELD(m_quantity), RH_FIELD(m_sprite), RH_FIELD(m_text),
-                      RH_FIELD(m_sprites), RH_FIELD(m_textCointEffect));
+RH_REGISTER_COMPONENT(ObjectAds, RH_FIELD(m_spriteType), RH_FIELD(m_quantity), RH_FIELD_REQUIRED(m_sprite),
+                      RH_FIELD_REQUIRED(m_text), RH_FIELD_REQUIRED(m_sprites), RH_FIELD_REQUIRED(m_textCointEffect));
 
 void ObjectAds::Awake() {
   UpdateSprite();
-  rh::TextMesh* label = m_text.get();
-  if (!label) return;
+  rh::TextMesh& label = *m_text;
   switch (m_spriteType) {
-    case Type::Heart: label->text = m_quantity <= 0 ? "+0" : "+" + std::to_string(m_quantity); break;
+    case Type::Heart: label.text = m_quantity <= 0 ? "+0" : "+" + std::to_string(m_quantity); break;
     case Type::Coin:
-      label->text = m_quantity <= 0 ? "+0" : "+" + std::to_string(m_quantity * GameConstant::COIN_RATIO);
+      label.text = m_quantity <= 0 ? "+0" : "+" + std::to_string(m_quantity * GameConstant::COIN_RATIO);
       break;
-    case Type::Magnet: label->text.clear(); break;
+    case Type::Magnet: label.text.clear(); break;
   }
 }
 
 void ObjectAds::UpdateSprite() {
   const size_t i = static_cast<size_t>(m_spriteType);
-  if (rh::SpriteRenderer* r = m_sprite.get(); r && i < m_sprites.size()) r->sprite = m_sprites[i];
+  if (i < m_sprites.size()) m_sprite->sprite = m_sprites[i];
 }
 
 void ObjectAds::ShowCoinEffect() {
-  if (rh::GameObject* label = m_textCointEffect.get())
-    ShowRisingLabel(label, "+" + std::to_string(m_quantity * GameConstant::COIN_RATIO), transform()->parent(),
-                    transform()->position().y + 1.5f);
+  ShowRisingLabel(*m_textCointEffect, "+" + std::to_string(m_quantity * GameConstant::COIN_RATIO),
+                  transform()->parent(), transform()->position().y + 1.5f);
 }
 
 void ObjectAds::OnTriggerEnter2D(rh::Collider2D* other) {
-  if (!PickingBall(other) && !(other && other->IsAlive() && other->gameObject() &&
-                                other->gameObject()->tag() == GameConstant::TAG_PLAYER))
-    return;
+  if (!IsBall(other)) return;
   rh::Ref<ObjectAds> self(this);
   if (AdsManager::s_grantDirectly) {
     // The development shortcut: no advert, the reward at once, no analytics.

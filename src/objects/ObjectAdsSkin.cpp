@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 #include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 
@@ -23,10 +24,11 @@ struct rh::EnumNames<ObjectAdsSkin::Type> {
   }
 };
 
-RH_REGISTER_COMPONENT(ObjectAdsSkin, RH_FIELD(m_skin), RH_FIELD(m_animation));
+RH_REGISTER_COMPONENT(ObjectAdsSkin, RH_FIELD(m_skin), RH_FIELD_REQUIRED(m_animation));
 
 void ObjectAdsSkin::Awake() {
-  if (rh::SkeletonAnimation* anim = m_animation.get(); anim && anim->skeleton()) {
+  rh::SkeletonAnimation* anim = m_animation.get();
+  if (anim->skeleton()) {
     anim->initialSkinName = std::to_string(skin());
     dressed_ = GameExtension::SetSkin(anim, anim->initialSkinName);
   }
@@ -38,8 +40,7 @@ void ObjectAdsSkin::Start() {
 }
 
 void ObjectAdsSkin::OnTriggerEnter2D(rh::Collider2D* other) {
-  if (!other || !other->IsAlive() || !other->gameObject() || other->gameObject()->tag() != GameConstant::TAG_PLAYER)
-    return;
+  if (!IsBall(other)) return;
   const int s = skin();
   if (AdsManager::s_grantDirectly) {
     rh::Destroy(gameObject());

@@ -6,7 +6,8 @@
 #include "play/GameController.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(ObjectBall, RH_FIELD(m_body), RH_FIELD(m_top), RH_FIELD(m_effector), RH_FIELD(m_animation));
+RH_REGISTER_COMPONENT(ObjectBall, RH_FIELD_REQUIRED(m_body), RH_FIELD_REQUIRED(m_top), RH_FIELD_REQUIRED(m_effector),
+                      RH_FIELD_REQUIRED(m_animation));
 
 void ObjectBall::Awake() {
   GameController::UpdateTarget(TargetType::Ball);
@@ -21,10 +22,10 @@ void ObjectBall::Start() {
 }
 
 void ObjectBall::CallForHelp() {
-  rh::SkeletonAnimation* anim = m_animation.get();
-  if (!anim || !anim->animationState()) return;
+  rh::AnimationState* state = m_animation->animationState();
+  if (!state) return;
   calling_ = true;
-  auto entry = anim->animationState()->SetAnimation(0, "help", true);
+  auto entry = state->SetAnimation(0, "help", true);
   if (!entry) return;
   rh::Ref<ObjectBall> self(this);
   entry->AddListener({.complete = [self](rh::TrackEntry&) {
@@ -38,11 +39,10 @@ void ObjectBall::OnTriggerEnter2D(rh::Collider2D* other) {
   if (m_dead || !other) return;
   SoundManager::PlaySound3D(GameConstant::AUDIO_OBJECT_SAVE_BALL, 5, false, transform()->position().xy());
   m_dead = true;
-  if (rh::BoxCollider2D* body = m_body.get()) body->gameObject()->SetActive(false);
-  if (rh::BoxCollider2D* top = m_top.get()) top->SetEnabled(false);
-  if (rh::SurfaceEffector2D* effector = m_effector.get()) effector->SetEnabled(false);
+  m_body->gameObject()->SetActive(false);
+  m_top->SetEnabled(false);
+  m_effector->SetEnabled(false);
   GameController::UpdatePoint(1, std::nullopt, 0);
-  if (rh::SkeletonAnimation* anim = m_animation.get(); anim && anim->animationState())
-    anim->animationState()->SetAnimation(0, "hit", false);
+  if (rh::AnimationState* state = m_animation->animationState()) state->SetAnimation(0, "hit", false);
   rh::Destroy(gameObject(), 3.533f);
 }

@@ -6,18 +6,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
 #include "play/GameController.h"
-#include "play/Player.h"
+#include "play/BallRules.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(ObjectCoin, RH_FIELD(m_effect), RH_FIELD(m_text));
+RH_REGISTER_COMPONENT(ObjectCoin, RH_FIELD_REQUIRED(m_effect), RH_FIELD_REQUIRED(m_text));
 
 void ObjectCoin::Awake() {
   // Hidden coins must still hear this event to come back.
-  GameController::activeCoinEvent.Attach(this, &ObjectCoin::OnActiveCoin);
+  subs_.Add(GameController::activeCoinEvent, this, &ObjectCoin::OnActiveCoin);
   m_stop = false;
 }
-
-void ObjectCoin::OnDestroy() { GameController::activeCoinEvent.Detach(this, &ObjectCoin::OnActiveCoin); }
 
 void ObjectCoin::OnActiveCoin(bool active) { gameObject()->SetActive(active); }
 
@@ -27,7 +25,7 @@ void ObjectCoin::OnTriggerEnter2D(rh::Collider2D* other) {
   if (!g || g->tag().empty()) return;
   if (g->tag() == GameConstant::TAG_MAGNET) {
     m_target = rh::Ref<rh::Transform>(g->transform());
-  } else if (g->tag() == GameConstant::TAG_PLAYER && g->GetComponent<Player>()) {
+  } else if (BallPlayer(g)) {
     Collect();
   }
 }
@@ -42,17 +40,13 @@ void ObjectCoin::Collect() {
   SoundManager::PlaySound(GameConstant::AUDIO_EAT_COIN, false, false);
   m_stop = true;
   rh::Transform* home = transform()->parent();
-  if (rh::GameObject* effect = m_effect.get()) {
-    if (rh::Transform* container = effect->transform()->parent()) {
-      container->SetParent(home, true);
-      container->SetPosition(transform()->position());
-      container->gameObject()->SetActive(true);
-      DestroyWhenAnimationCompletes(effect, container->gameObject());
-    }
+  if (rh::Transform* container = m_effect->transform()->parent()) {
+    container->SetParent(home, true);
+    container->SetPosition(transform()->position());
+    container->gameObject()->SetActive(true);
+    DestroyWhenAnimationCompletes(*m_effect, container->gameObject());
   }
-  if (rh::GameObject* label = m_text.get()) {
-    ShowRisingLabel(label, "+" + std::to_string(GameConstant::COIN_RATIO), home, transform()->position().y + 1.5f);
-  }
+  ShowRisingLabel(*m_text, "+" + std::to_string(GameConstant::COIN_RATIO), home, transform()->position().y + 1.5f);
   GameController::UpdateCoin(1);
   rh::Destroy(gameObject());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A coin: +1 run coin (worth 5 at a win), pulled by the ball's magnet, hidden during boss
 // fights.
+#include "platform/event/Subscriptions.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Component.h"
 
@@ -14,12 +15,12 @@ class ObjectCoin : public rh::Component {
   rh::Ref<rh::Transform> m_target;   // the magnet drawing the coin
 
   void Awake() override;
-  void OnDestroy() override;
   void Update() override;
   void OnTriggerEnter2D(rh::Collider2D* other) override;
 
   void OnActiveCoin(bool active);
 
  private:
+  rh::Subscriptions subs_;
   void Collect();
 };

@@ -5,8 +5,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/tween/TransformTweens.h"
 
-void DestroyWhenAnimationCompletes(rh::GameObject* animated, rh::GameObject* victim) {
-  rh::SkeletonAnimation* anim = animated->GetComponentInChildren<rh::SkeletonAnimation>(true);
+void DestroyWhenAnimationCompletes(rh::GameObject& animated, rh::GameObject* victim) {
+  rh::SkeletonAnimation* anim = animated.GetComponentInChildren<rh::SkeletonAnimation>(true);
   if (!anim || !anim->animationState()) {
     rh::Destroy(victim);
     return;
@@ -17,15 +17,15 @@ void DestroyWhenAnimationCompletes(rh::GameObject* animated, rh::GameObject* vic
   }});
 }
 
-void ShowRisingLabel(rh::GameObject* label, const std::string& text, rh::Transform* newParent, float toY) {
-  rh::TextMesh* mesh = label->GetComponent<rh::TextMesh>();
+void ShowRisingLabel(rh::GameObject& label, const std::string& text, rh::Transform* newParent, float toY) {
+  rh::TextMesh* mesh = label.GetComponent<rh::TextMesh>();
   if (mesh) mesh->text = text;
-  label->SetActive(true);
-  rh::Transform* t = label->transform();
+  label.SetActive(true);
+  rh::Transform* t = label.transform();
   t->SetParent(newParent, true);
   t->SetRotation(0);
   rh::Ref<rh::TextMesh> meshRef(mesh);
-  rh::Ref<rh::GameObject> labelRef(label);
+  rh::Ref<rh::GameObject> labelRef(&label);
   rh::DOMoveY(t, toY, 0.5f).OnComplete([t, meshRef, labelRef] {
     rh::TextMesh* m = meshRef.get();
     if (!m) return;

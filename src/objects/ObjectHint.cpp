@@ -1,20 +1,14 @@
 #include "objects/ObjectHint.h"
 
-#include "core/GameConstant.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 
-RH_REGISTER_COMPONENT(ObjectHint, RH_FIELD(m_time), RH_FIELD(m_anim));
-
-namespace {
-bool IsBall(rh::Collider2D* other) {
-  return other && other->IsAlive() && other->gameObject() && other->gameObject()->tag() == GameConstant::TAG_PLAYER;
-}
-}  // namespace
+RH_REGISTER_COMPONENT(ObjectHint, RH_FIELD(m_time), RH_FIELD_REQUIRED(m_anim));
 
 void ObjectHint::Awake() {
   m_active = false;
-  if (rh::GameObject* anim = m_anim.get()) anim->SetActive(false);
+  m_anim->SetActive(false);
   StartCoroutine(Arm());
 }
 
@@ -25,10 +19,10 @@ rh::Routine ObjectHint::Arm() {
 
 void ObjectHint::OnTriggerStay2D(rh::Collider2D* other) {
   if (!IsBall(other) || !m_active) return;
-  if (rh::GameObject* anim = m_anim.get(); anim && !anim->activeSelf()) anim->SetActive(true);
+  if (!m_anim->activeSelf()) m_anim->SetActive(true);
 }
 
 void ObjectHint::OnTriggerExit2D(rh::Collider2D* other) {
   if (!IsBall(other) || !m_active) return;
-  if (rh::GameObject* anim = m_anim.get()) anim->SetActive(false);
+  m_anim->SetActive(false);
 }

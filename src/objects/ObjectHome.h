@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/event/Event.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SkeletonAnimation.h"
@@ -41,6 +42,7 @@ class ObjectHome : public rh::Component {
   void OnArea(bool status);
 
  private:
+  rh::Subscriptions subs_;
   void Open();
   rh::Routine EnableHitBoxLater();
 };

@@ -1,11 +1,12 @@
 #include "objects/ObjectKeySpecial.h"
 
 #include "core/GameConstant.h"
-#include "objects/PickupRules.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/tween/TransformTweens.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
+#include "play/Player.h"
 #include "services/SoundManager.h"
 
 RH_REGISTER_COMPONENT(ObjectKeySpecial, RH_FIELD(m_baseScale));
@@ -17,7 +18,7 @@ void ObjectKeySpecial::Awake() {
 
 void ObjectKeySpecial::OnTriggerEnter2D(rh::Collider2D* other) {
   if (m_stop) return;
-  Player* ball = PickingBall(other);
+  Player* ball = BallPlayer(other);
   if (!ball) return;
   SoundManager::PlaySound(GameConstant::AUDIO_EAT_ITEM, false, false);
   rh::KillTweens(transform());

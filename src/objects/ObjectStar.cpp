@@ -1,10 +1,11 @@
 #include "objects/ObjectStar.h"
 
 #include "core/GameConstant.h"
-#include "objects/PickupRules.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
+#include "play/Player.h"
 #include "services/SoundManager.h"
 
 RH_REGISTER_COMPONENT(ObjectStar);
@@ -16,7 +17,7 @@ void ObjectStar::Awake() {
 
 void ObjectStar::OnTriggerEnter2D(rh::Collider2D* other) {
   if (m_stop) return;
-  Player* ball = PickingBall(other);
+  Player* ball = BallPlayer(other);
   if (!ball) return;
   SoundManager::PlaySound(GameConstant::AUDIO_EAT_ITEM, false, false);
   m_stop = true;

@@ -1,12 +1,12 @@
 #include "play/CameraMovement.h"
 
-#include "core/GameConstant.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 
 RH_REGISTER_COMPONENT(CameraMovement, RH_FIELD(m_borderLayerMask), RH_FIELD(m_background), RH_FIELD(m_target),
@@ -20,17 +20,13 @@ void CameraMovement::Awake() {
   m_lockMaxX = m_lockMaxY = rh::kMaxFloat;
   if (rh::Camera* cam = camera()) m_baseSize = cam->orthographicSize;
   m_zAxis = transform()->position().z;
-  GameController::finishEvent.Attach(this, &CameraMovement::OnFinish);
-  GameController::updateTargetYCameraEvent.Attach(this, &CameraMovement::OnUpdateTargetY);
-  GameController::zoomCameraEvent.Attach(this, &CameraMovement::OnZoom);
-  GameController::shakeCameraEvent.Attach(this, &CameraMovement::OnShake);
+  subs_.Add(GameController::finishEvent, this, &CameraMovement::OnFinish);
+  subs_.Add(GameController::updateTargetYCameraEvent, this, &CameraMovement::OnUpdateTargetY);
+  subs_.Add(GameController::zoomCameraEvent, this, &CameraMovement::OnZoom);
+  subs_.Add(GameController::shakeCameraEvent, this, &CameraMovement::OnShake);
 }
 
 void CameraMovement::OnDestroy() {
-  GameController::finishEvent.Detach(this, &CameraMovement::OnFinish);
-  GameController::updateTargetYCameraEvent.Detach(this, &CameraMovement::OnUpdateTargetY);
-  GameController::zoomCameraEvent.Detach(this, &CameraMovement::OnZoom);
-  GameController::shakeCameraEvent.Detach(this, &CameraMovement::OnShake);
   m_tweener.Kill();
 }
 
@@ -53,8 +49,7 @@ void CameraMovement::LateUpdate() {
   rh::Camera* cam = camera();
   if (!cam) return;
   if (!m_target) {
-    rh::Scene* scene = gameObject()->scene();
-    rh::GameObject* ball = scene ? scene->FindWithTag(GameConstant::TAG_PLAYER) : nullptr;
+    rh::GameObject* ball = FindBall(gameObject()->scene());
     if (!ball) return;
     m_target = rh::Ref<rh::Rigidbody2D>(ball->GetComponent<rh::Rigidbody2D>());
     if (!m_target) return;

@@ -4,6 +4,7 @@
 // zooms on request, shakes on impacts and holds on the goal once the level is won.
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -32,6 +33,8 @@ class CameraMovement : public rh::Component {
   rh::TweenHandle m_tweener;
   std::vector<rh::Ref<BackgroundParallax>> m_parallax;
 
+  // Follows the ball after every other late update (a cable car carries it in its own).
+  int executionOrder() const override { return rh::ExecutionOrder::kCamera; }
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
@@ -43,5 +46,6 @@ class CameraMovement : public rh::Component {
   void OnShake();
 
  private:
+  rh::Subscriptions subs_;
   rh::Camera* camera() const;
 };

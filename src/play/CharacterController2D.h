@@ -3,6 +3,7 @@
 // player asks for: torque, a smoothed horizontal velocity and a jump force. Every physics
 // step it decides whether the ball stands on ground, rests on a loose object or is in the
 // air, and tells the camera where the ball last stood.
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -36,7 +37,6 @@ class CharacterController2D : public rh::Component {
   float m_lastJumpY = 0;
 
   void Awake() override;
-  void OnDestroy() override;
   void FixedUpdate() override;
 
   void OnMoveLeft() { Move(-1); }
@@ -53,4 +53,7 @@ class CharacterController2D : public rh::Component {
   void CheckGrounded();
   void Move(float move);
   void Jump();
+
+ private:
+  rh::Subscriptions subs_;
 };

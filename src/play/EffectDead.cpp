@@ -3,17 +3,17 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
 
-RH_REGISTER_COMPONENT(EffectDead, RH_FIELD(m_animation));
+RH_REGISTER_COMPONENT(EffectDead, RH_FIELD_REQUIRED(m_animation));
 
 void EffectDead::Awake() { Listen(); }
 void EffectDead::Start() { Listen(); }
 
 // The animation may wake after this component (it sets itself up in its own Awake).
 void EffectDead::Listen() {
-  rh::SkeletonAnimation* anim = m_animation.get();
-  if (listener_ || !anim || !anim->animationState()) return;
+  rh::AnimationState* state = m_animation->animationState();
+  if (listener_ || !state) return;
   rh::Ref<EffectDead> self(this);
-  listener_ = anim->animationState()->AddListener({.complete = [self](rh::TrackEntry&) {
+  listener_ = state->AddListener({.complete = [self](rh::TrackEntry&) {
     if (EffectDead* e = self.get()) e->OnAnimationComplete();
   }});
 }

@@ -3,16 +3,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldIO.h"
 
-RH_REGISTER_COMPONENT(EffectJump, RH_FIELD(m_animation));
+RH_REGISTER_COMPONENT(EffectJump, RH_FIELD_REQUIRED(m_animation));
 
 void EffectJump::Awake() { Listen(); }
 void EffectJump::Start() { Listen(); }
 
 void EffectJump::Listen() {
-  rh::SkeletonAnimation* anim = m_animation.get();
-  if (listener_ || !anim || !anim->animationState()) return;
+  rh::AnimationState* state = m_animation->animationState();
+  if (listener_ || !state) return;
   rh::Ref<EffectJump> self(this);
-  listener_ = anim->animationState()->AddListener({.complete = [self](rh::TrackEntry&) {
+  listener_ = state->AddListener({.complete = [self](rh::TrackEntry&) {
     if (EffectJump* e = self.get()) rh::Destroy(e->gameObject());
   }});
 }

@@ -4,6 +4,7 @@
 #include "core/MainController.h"
 #include "core/MainModel.h"
 #include "platform/scene/Scene.h"
+#include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
 
@@ -18,6 +19,18 @@ LevelResult& RunResult() {
   if (!MainModel::levelResult) MainModel::levelResult = LevelResult{};
   return *MainModel::levelResult;
 }
+
+// What the level run's adverts grant; the advert facade looks them up by placement.
+using G = GameConstant;
+const AdsRewards kLevelRewards{
+    {G::ADS_RIVIVE, AdsPayloadKind::None, [](const AdsPayload&) { GameController::Rivive(); }},
+    {G::ADS_GAME_COIN, AdsPayloadKind::Number, [](const AdsPayload& p) { GameController::UpdateCoin(std::get<int>(p)); }},
+    {G::ADS_GAME_MAGNET, AdsPayloadKind::None, [](const AdsPayload&) { GameController::ActiveMagnet(); }},
+    {G::ADS_GAME_BOOST_DAMAGE, AdsPayloadKind::DamageBoost,
+     [](const AdsPayload& p) { GameController::UseBoostItem(std::get<BoostItem>(p)); }},
+    {G::ADS_GAME_BOOST_HEALTH, AdsPayloadKind::HealthBoost,
+     [](const AdsPayload& p) { GameController::UseBoostItem(std::get<BoostItem>(p)); }},
+};
 
 }  // namespace
 
@@ -78,7 +91,9 @@ void GameController::RemoveKey(const std::string& key) {
 }
 
 void GameController::ActiveKey(const std::string& key, rh::Vec2 position) {
-  if (MainModel::HasKey(key)) keyActiveEvent.Raise(key, position);
+  if (!MainModel::HasKey(key)) return;
+  ++keyActiveCall;
+  keyActiveEvent.Raise(key, position);
 }
 
 void GameController::DoTrigger(const std::string& key, bool state) { triggerEvent.Raise(key, state); }

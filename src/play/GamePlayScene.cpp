@@ -5,6 +5,7 @@
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
+#include "platform/app/Input.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Engine.h"
 #include "platform/render/Sprites.h"
@@ -14,31 +15,34 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMethods.h"
 #include "platform/ui/UiTweens.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 #include "play/PanelBoostItems.h"
+#include "play/PanelPause.h"
 #include "play/PanelRivive.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
 
-RH_REGISTER_COMPONENT(GamePlayScene, RH_FIELD(m_avatar), RH_FIELD(m_textPoint), RH_FIELD(m_sliderPoint),
-                      RH_FIELD(m_panelPause), RH_FIELD(m_panelRivive), RH_FIELD(m_maskObject), RH_FIELD(m_mask),
-                      RH_FIELD(m_healthProgress), RH_FIELD(m_starTarget), RH_FIELD(m_ballTarget),
-                      RH_FIELD(m_bossTarget), RH_FIELD(m_keyTarget), RH_FIELD(m_effectKey), RH_FIELD(m_textKey),
-                      RH_FIELD(m_textHeart), RH_FIELD(m_noVideoAds), RH_FIELD(m_panelBoostItems),
-                      RH_FIELD(m_objectTreasureKeys), RH_FIELD(m_spriteKeys), RH_FIELD(m_buttonSkipLevel));
+RH_REGISTER_COMPONENT(GamePlayScene, RH_FIELD_REQUIRED(m_avatar), RH_FIELD_REQUIRED(m_textPoint),
+                      RH_FIELD_REQUIRED(m_sliderPoint), RH_FIELD_REQUIRED(m_panelPause),
+                      RH_FIELD_REQUIRED(m_panelRivive), RH_FIELD_REQUIRED(m_maskObject), RH_FIELD_REQUIRED(m_mask),
+                      RH_FIELD_REQUIRED(m_healthProgress), RH_FIELD_REQUIRED(m_starTarget),
+                      RH_FIELD_REQUIRED(m_ballTarget), RH_FIELD_REQUIRED(m_bossTarget),
+                      RH_FIELD_REQUIRED(m_keyTarget), RH_FIELD_REQUIRED(m_effectKey), RH_FIELD_REQUIRED(m_textKey),
+                      RH_FIELD_REQUIRED(m_textHeart), RH_FIELD_REQUIRED(m_noVideoAds),
+                      RH_FIELD_REQUIRED(m_panelBoostItems), RH_FIELD_REQUIRED(m_objectTreasureKeys),
+                      RH_FIELD_REQUIRED(m_spriteKeys), RH_FIELD_REQUIRED(m_buttonSkipLevel));
 RH_UI_METHOD(GamePlayScene, ShowPanelPauseOnclick);
 RH_UI_METHOD(GamePlayScene, RestartOnclick);
 RH_UI_METHOD(GamePlayScene, SkipLevelOnclick);
 
 namespace {
-void Show(const rh::Ref<rh::GameObject>& g, bool on) {
-  if (rh::GameObject* o = g.get()) o->SetActive(on);
-}
+void Show(const rh::Ref<rh::GameObject>& g, bool on) { g->SetActive(on); }
 template <class T>
 void ShowOf(const rh::Ref<T>& c, bool on) {
-  if (T* x = c.get()) x->gameObject()->SetActive(on);
+  c->gameObject()->SetActive(on);
 }
 
 // Where a HUD element rests and slides: its anchored position. Its local position is only
@@ -71,24 +75,20 @@ rh::TweenHandle Slide(rh::GameObject* g, int axis, float to, float duration) {
 }
 }  // namespace
 
-void GamePlayScene::Attach(bool on) {
-  auto both = [on, this](auto& ev, auto method) {
-    if (on) ev.Attach(this, method);
-    else ev.Detach(this, method);
-  };
-  both(GameController::initUIEvent, &GamePlayScene::InitUI);
-  both(GameController::updatePointEvent, &GamePlayScene::OnUpdatePoint);
-  both(GameController::updateHealthEvent, &GamePlayScene::OnUpdateHealth);
-  both(GameController::updateTargetEvent, &GamePlayScene::OnTargetUpdate);
-  both(GameController::keyPickupEvent, &GamePlayScene::OnActiveKey);
-  both(GameController::levelLoadedEvent, &GamePlayScene::OnReady);
-  both(GameController::reviveEvent, &GamePlayScene::OnShowRevive);
-  both(GameController::activeBossEvent, &GamePlayScene::OnActiveBoss);
-  both(GameController::updateTreasureKeyEvent, &GamePlayScene::OnUpdateTreasureKey);
-  both(GameController::showSkipLevelEvent, &GamePlayScene::OnShowSkipLevel);
-  both(MainController::updateHeartEvent, &GamePlayScene::OnUpdateHeart);
-  both(MainController::noVideoRewardEvent, &GamePlayScene::OnNoVideoAds);
-  both(MainController::changeSkinEvent, &GamePlayScene::OnChangeSkin);
+void GamePlayScene::Listen() {
+  subs_.Add(GameController::initUIEvent, this, &GamePlayScene::InitUI);
+  subs_.Add(GameController::updatePointEvent, this, &GamePlayScene::OnUpdatePoint);
+  subs_.Add(GameController::updateHealthEvent, this, &GamePlayScene::OnUpdateHealth);
+  subs_.Add(GameController::updateTargetEvent, this, &GamePlayScene::OnTargetUpdate);
+  subs_.Add(GameController::keyPickupEvent, this, &GamePlayScene::OnActiveKey);
+  subs_.Add(GameController::levelLoadedEvent, this, &GamePlayScene::OnReady);
+  subs_.Add(GameController::reviveEvent, this, &GamePlayScene::OnShowRevive);
+  subs_.Add(GameController::activeBossEvent, this, &GamePlayScene::OnActiveBoss);
+  subs_.Add(GameController::updateTreasureKeyEvent, this, &GamePlayScene::OnUpdateTreasureKey);
+  subs_.Add(GameController::showSkipLevelEvent, this, &GamePlayScene::OnShowSkipLevel);
+  subs_.Add(MainController::updateHeartEvent, this, &GamePlayScene::OnUpdateHeart);
+  subs_.Add(MainController::noVideoRewardEvent, this, &GamePlayScene::OnNoVideoAds);
+  subs_.Add(MainController::changeSkinEvent, this, &GamePlayScene::OnChangeSkin);
 }
 
 void GamePlayScene::Awake() {
@@ -96,20 +96,18 @@ void GamePlayScene::Awake() {
   keyTarget.reset();
   if (!MainController::ConfigLoaded()) return;  // the loading scene is on its way
   configured_ = true;
-  if (PanelBoostItems* boost = m_panelBoostItems.get()) boost->Init();
-  Attach(true);
+  m_panelBoostItems->Init();
+  Listen();
   m_ready = false;
   keyTarget = m_keyTarget;
   m_keyQuantity = 0;
-  if (rh::GameObject* notice = m_noVideoAds.get()) {
-    const rh::Vec2 p = Resting(notice);
-    m_startPosNoVideo = {p.x, p.y, 0};
-  }
-  if (rh::GameObject* skip = m_buttonSkipLevel.get()) m_startXButtonSkipLevel = Resting(skip).x;
+  const rh::Vec2 p = Resting(m_noVideoAds.get());
+  m_startPosNoVideo = {p.x, p.y, 0};
+  m_startXButtonSkipLevel = Resting(m_buttonSkipLevel.get()).x;
   // The key effect tells the HUD when its flash is over.
-  if (rh::SkeletonGraphic* fx = m_effectKey.get(); fx && fx->animationState()) {
+  if (rh::AnimationState* state = m_effectKey->animationState()) {
     rh::Ref<GamePlayScene> self(this);
-    fx->animationState()->AddListener({.complete = [self](rh::TrackEntry&) {
+    state->AddListener({.complete = [self](rh::TrackEntry&) {
       if (GamePlayScene* s = self.get()) s->ActiveKey();
     }});
     effectKeyListening_ = true;
@@ -123,15 +121,14 @@ void GamePlayScene::Start() {
 
 void GamePlayScene::OnDestroy() {
   if (!configured_) return;
-  Attach(false);
+  // The boost panel listens only while its HUD is there (it may be going in the same frame).
   if (PanelBoostItems* boost = m_panelBoostItems.get()) boost->Clear();
   pointTarget.reset();
   keyTarget.reset();
 }
 
 rh::GameObject* GamePlayScene::FindPlayer() const {
-  rh::Scene* scene = gameObject()->scene();
-  return scene ? scene->FindWithTag(GameConstant::TAG_PLAYER) : nullptr;
+  return FindBall(gameObject()->scene());
 }
 
 void GamePlayScene::CentreIrisOnBall() {
@@ -141,11 +138,34 @@ void GamePlayScene::CentreIrisOnBall() {
     ball = FindPlayer();
     m_player = rh::Ref<rh::GameObject>(ball);
   }
-  if (iris && ball) iris->center = ball->transform()->position();
+  if (ball) m_mask->center = ball->transform()->position();
 }
 
 void GamePlayScene::Update() {
   if (!m_ready) CentreIrisOnBall();
+  // Back (Escape, the phone's back button) and pause (P, a gamepad's start) open the pause
+  // panel and close it again, as its buttons do; an advert on screen keeps its keys.
+  using rh::Input;
+  if ((Input::GetKeyDown(rh::Key::Escape) || Input::GetKeyDown(rh::Key::Pause)) && !AdsManager::AdvertOnScreen()) {
+    rh::GameObject* pause = m_panelPause.get();
+    if (pause && pause->activeInHierarchy()) {
+      if (PanelPause* panel = pause->GetComponent<PanelPause>()) panel->CloseOnclick();
+    } else if (CanPause()) {
+      ShowPanelPauseOnclick();
+    }
+  }
+}
+
+bool GamePlayScene::CanPause() const {
+  // Not before the level has opened, and not over the revive offer or the boosts.
+  const auto shown = [](const rh::GameObject* g) { return g && g->activeInHierarchy(); };
+  const PanelBoostItems* boost = m_panelBoostItems.get();
+  return m_ready && m_panelPause.get() && !shown(m_panelRivive.get()) && !(boost && shown(boost->gameObject()));
+}
+
+void GamePlayScene::OnApplicationPause(bool paused) {
+  // A player who looked away comes back to the pause panel, not to a level that ran on.
+  if (paused && CanPause()) Show(m_panelPause, true);
 }
 
 void GamePlayScene::OnReady() {
@@ -157,10 +177,9 @@ void GamePlayScene::OnReady() {
 
 rh::Routine GamePlayScene::OpenIris() {
   CentreIrisOnBall();
-  rh::IrisMask* iris = m_mask.get();
-  if (iris) iris->side = 0;
+  m_mask->side = 0;
   Show(m_maskObject, true);
-  rh::Ref<rh::IrisMask> ref(iris);
+  rh::Ref<rh::IrisMask> ref = m_mask;
   auto side = [ref] { rh::IrisMask* m = ref.get(); return m ? static_cast<int>(m->side) : 0; };
   auto setSide = [ref](int v) { if (rh::IrisMask* m = ref.get()) m->side = static_cast<float>(v); };
   bool opened = false;
@@ -178,8 +197,8 @@ rh::Routine GamePlayScene::OpenIris() {
 
 void GamePlayScene::InitUI(int maxPoint) {
   m_maxPoint = maxPoint;
-  if (rh::Text* t = m_textPoint.get()) t->text = "0/" + std::to_string(maxPoint);
-  if (rh::Slider* s = m_sliderPoint.get()) s->SetValue(0);
+  m_textPoint->text = "0/" + std::to_string(maxPoint);
+  m_sliderPoint->SetValue(0);
   Show(m_keyTarget, false);
   ShowOf(m_effectKey, false);
   ShowOf(m_textKey, false);
@@ -190,8 +209,7 @@ void GamePlayScene::OnTargetUpdate(TargetType type) {
   m_bossLevel = false;
   Show(m_starTarget, false);
   Show(m_ballTarget, false);
-  if (rh::UIImage* boss = m_bossTarget.get())
-    if (rh::Transform* bar = boss->transform()->parent()) bar->gameObject()->SetActive(false);
+  if (rh::Transform* bar = m_bossTarget->transform()->parent()) bar->gameObject()->SetActive(false);
   const rh::Ref<rh::GameObject>& icon = type == TargetType::Ball ? m_ballTarget : m_starTarget;
   Show(icon, true);
   pointTarget = icon;
@@ -202,12 +220,11 @@ void GamePlayScene::OnActiveBoss(rh::Sprite avatar, bool activeItem) {
   m_bossLevel = true;
   Show(m_starTarget, false);
   Show(m_ballTarget, false);
-  if (rh::UIImage* boss = m_bossTarget.get()) {
-    if (rh::Transform* bar = boss->transform()->parent()) bar->gameObject()->SetActive(true);
-    boss->sprite = avatar;
-    boss->SetNativeSize();
-  }
-  if (PanelBoostItems* panel = m_panelBoostItems.get()) panel->gameObject()->SetActive(activeItem);
+  rh::UIImage& boss = *m_bossTarget;
+  if (rh::Transform* bar = boss.transform()->parent()) bar->gameObject()->SetActive(true);
+  boss.sprite = avatar;
+  boss.SetNativeSize();
+  m_panelBoostItems->gameObject()->SetActive(activeItem);
   if (!activeItem) GameController::ReadyPlay();
 }
 
@@ -251,20 +268,20 @@ void GamePlayScene::OnUpdatePoint(int remainPoint, std::optional<rh::Vec3> start
 
 void GamePlayScene::UpdatePointProgres(int r) {
   const int done = std::max(m_maxPoint - r, 0);
-  if (rh::Text* t = m_textPoint.get()) t->text = std::to_string(done) + "/" + std::to_string(m_maxPoint);
+  m_textPoint->text = std::to_string(done) + "/" + std::to_string(m_maxPoint);
   sliderTween_.Kill();
-  if (rh::Slider* s = m_sliderPoint.get(); s && m_maxPoint > 0)
-    sliderTween_ = rh::DOValue(s, static_cast<float>(m_maxPoint - r) / static_cast<float>(m_maxPoint), 0.5f);
+  if (m_maxPoint > 0)
+    sliderTween_ = rh::DOValue(m_sliderPoint.get(), static_cast<float>(m_maxPoint - r) / static_cast<float>(m_maxPoint), 0.5f);
 }
 
 void GamePlayScene::OnUpdateHealth(float percent) {
-  if (rh::UIImage* bar = m_healthProgress.get()) bar->fillAmount = percent;
+  m_healthProgress->fillAmount = percent;
 }
 
 void GamePlayScene::ShowKeyIcons() {
   Show(m_keyTarget, m_keyQuantity > 0);
   ShowOf(m_textKey, m_keyQuantity > 1);
-  if (rh::Text* t = m_textKey.get()) t->text = "X" + std::to_string(m_keyQuantity);
+  m_textKey->text = "X" + std::to_string(m_keyQuantity);
 }
 
 void GamePlayScene::OnActiveKey(int count) {
@@ -275,10 +292,6 @@ void GamePlayScene::OnActiveKey(int count) {
   }
   m_keyQuantity = count;
   rh::SkeletonGraphic* fx = m_effectKey.get();
-  if (!fx) {
-    ShowKeyIcons();
-    return;
-  }
   fx->gameObject()->SetActive(true);
   if (!effectKeyListening_ && fx->animationState()) {
     rh::Ref<GamePlayScene> self(this);
@@ -298,7 +311,6 @@ void GamePlayScene::ActiveKey() {
 
 void GamePlayScene::OnUpdateTreasureKey(int value, std::optional<rh::Vec3> startPos, int direction) {
   rh::GameObject* row = m_objectTreasureKeys.get();
-  if (!row) return;
   rh::Transform* keys = row->transform()->Find("keys");
   if (!keys) return;
   const rh::Sprite full = m_spriteKeys.size() > 0 ? m_spriteKeys[0] : rh::Sprite();
@@ -348,15 +360,10 @@ void GamePlayScene::OnUpdateTreasureKey(int value, std::optional<rh::Vec3> start
 
 void GamePlayScene::OnUpdateHeart(int value, std::optional<rh::Vec3> itemPos) {
   rh::Text* text = m_textHeart.get();
-  if (!itemPos) {
-    if (text) text->text = std::to_string(value);
-    return;
-  }
-  rh::UIImage* avatar = m_avatar.get();
-  rh::Transform* holder = avatar ? avatar->transform()->parent() : nullptr;
-  rh::Transform* item = holder ? holder->Find("item-heart") : nullptr;
-  if (!item || !text) {
-    if (text) text->text = std::to_string(value);
+  rh::Transform* holder = m_avatar->transform()->parent();
+  rh::Transform* item = itemPos && holder ? holder->Find("item-heart") : nullptr;
+  if (!item) {
+    text->text = std::to_string(value);
     return;
   }
   heartFlight_.Kill(true);
@@ -387,14 +394,12 @@ void GamePlayScene::OnChangeSkin(int, int skin) {
 
 void GamePlayScene::OnShowSkipLevel(bool active) {
   rh::GameObject* button = m_buttonSkipLevel.get();
-  if (!button) return;
   rh::KillTweens(button->transform());
   Slide(button, 0, active ? m_startXButtonSkipLevel - 500 : m_startXButtonSkipLevel, 1.0f);
 }
 
 void GamePlayScene::OnNoVideoAds() {
   rh::GameObject* notice = m_noVideoAds.get();
-  if (!notice) return;
   rh::KillTweens(notice->transform());
   StopCoroutine(noVideo_);
   PlaceAt(notice, m_startPosNoVideo.xy());
@@ -403,11 +408,9 @@ void GamePlayScene::OnNoVideoAds() {
 }
 
 rh::Routine GamePlayScene::NoVideoNotice() {
-  rh::GameObject* notice = m_noVideoAds.get();
-  if (!notice) co_return;
-  Slide(notice, 1, m_startPosNoVideo.y - 400, 0.5f);
+  Slide(m_noVideoAds.get(), 1, m_startPosNoVideo.y - 400, 0.5f);
   co_await rh::Wait(2.5f);
-  if (!(notice = m_noVideoAds.get())) co_return;
+  rh::GameObject* notice = m_noVideoAds.get();
   rh::Ref<rh::GameObject> ref(notice);
   Slide(notice, 1, m_startPosNoVideo.y, 0.5f).OnComplete([ref] {
     if (rh::GameObject* n = ref.get()) n->SetActive(false);
@@ -416,7 +419,6 @@ rh::Routine GamePlayScene::NoVideoNotice() {
 
 void GamePlayScene::OnShowRevive(int time) {
   rh::GameObject* panel = m_panelRivive.get();
-  if (!panel) return;
   panel->SetActive(true);
   if (PanelRivive* revive = panel->GetComponent<PanelRivive>()) revive->SetTime(time);
 }

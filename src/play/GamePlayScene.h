@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/render/IrisMask.h"
 #include "platform/render/Sprite.h"
@@ -60,6 +61,9 @@ class GamePlayScene : public rh::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  // The pause panel may open now (the level is open, no revive offer or boosts are up).
+  bool CanPause() const;
 
   void InitUI(int maxPoint);
   void OnUpdatePoint(int remainPoint, std::optional<rh::Vec3> startPos, int direction);
@@ -82,7 +86,7 @@ class GamePlayScene : public rh::Component {
   void SkipLevelOnclick();
 
  private:
-  void Attach(bool on);
+  void Listen();
   void CentreIrisOnBall();
   rh::Routine OpenIris();
   rh::Routine NoVideoNotice();
@@ -93,4 +97,5 @@ class GamePlayScene : public rh::Component {
   rh::TweenHandle sliderTween_;
   rh::TweenHandle keyFlight_, heartFlight_;
   rh::RoutineHandle noVideo_;
+  rh::Subscriptions subs_;
 };

@@ -32,20 +32,16 @@ bool LevelManager::LevelComparer::operator()(const std::string& x, const std::st
 }
 
 void LevelManager::Awake() {
-  GameController::loadMapEvent.Attach(this, &LevelManager::OnLoad);
-  GameController::finishEvent.Attach(this, &LevelManager::OnFinish);
-}
-
-void LevelManager::OnDestroy() {
-  GameController::loadMapEvent.Detach(this, &LevelManager::OnLoad);
-  GameController::finishEvent.Detach(this, &LevelManager::OnFinish);
+  subs_.Add(GameController::loadMapEvent, this, &LevelManager::OnLoad);
+  subs_.Add(GameController::finishEvent, this, &LevelManager::OnFinish);
 }
 
 void LevelManager::OnLoad() { StartLevel(); }
 
 void LevelManager::StartLevel() {
   MainModel::FindNextBossLevel(m_levelsSortDefault);
-  const bool trying = !s_tryLevel.empty();
+  std::string& tryLevel = GameAssetManager::s_tryLevel;
+  const bool trying = !tryLevel.empty();
   recordProgress_ = m_loadFromCache && !trying;
   if (m_loadFromCache || trying) {
     m_levelStart = MainModel::GetMapLevel();
@@ -68,8 +64,8 @@ void LevelManager::StartLevel() {
   const rh::Json* level = nullptr;
   GameAssetManager* assets = GameAssetManager::api.get();
   if (trying) {
-    name = s_tryLevel;
-    s_tryLevel.clear();  // once
+    name = tryLevel;
+    tryLevel.clear();  // once
     if (assets) level = assets->GetLevel(name);
   } else {
     const auto& remote = MainModel::mapSortOrder;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -15,10 +16,6 @@ class LevelManager : public rh::Component {
   bool m_loadFromCache = true;
   std::vector<std::string> m_levelsSortDefault;
 
-  // A level to try out instead of the one the profile is at (the headless --level option):
-  // it is played once and nothing is recorded.
-  static inline std::string s_tryLevel;
-
   // Orders level templates by the number after "level-". Names without a number come after
   // the numbered ones; ties (and the unnumbered) are ordered by the full name, so sorting
   // with it is well defined.
@@ -27,12 +24,12 @@ class LevelManager : public rh::Component {
   };
 
   void Awake() override;
-  void OnDestroy() override;
 
   void OnLoad();
   void StartLevel();
   void OnFinish(rh::Vec2 finishPoint);
 
  private:
+  rh::Subscriptions subs_;
   bool recordProgress_ = true;
 };

@@ -13,7 +13,7 @@
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(PanelBoostItems, RH_FIELD(m_itemDamage), RH_FIELD(m_itemHealth));
+RH_REGISTER_COMPONENT(PanelBoostItems, RH_FIELD_REQUIRED(m_itemDamage), RH_FIELD_REQUIRED(m_itemHealth));
 RH_UI_METHOD(PanelBoostItems, BuyItemDamageOnclick);
 RH_UI_METHOD(PanelBoostItems, GetItemDamageOnclick);
 RH_UI_METHOD(PanelBoostItems, BuyItemHealthOnclick);
@@ -30,19 +30,13 @@ rh::GameObject* Child(rh::GameObject* entry, const char* path) {
 }  // namespace
 
 void PanelBoostItems::Init() {
-  if (attached_) return;
-  GameController::activeBoostItemEvent.Attach(this, &PanelBoostItems::OnActiveItem);
-  GameController::useBoostItemEvent.Attach(this, &PanelBoostItems::OnUseItem);
-  attached_ = true;
+  if (!subs_.empty()) return;
+  subs_.Add(GameController::activeBoostItemEvent, this, &PanelBoostItems::OnActiveItem);
+  subs_.Add(GameController::useBoostItemEvent, this, &PanelBoostItems::OnUseItem);
   m_count = 0;
 }
 
-void PanelBoostItems::Clear() {
-  if (!attached_) return;
-  GameController::activeBoostItemEvent.Detach(this, &PanelBoostItems::OnActiveItem);
-  GameController::useBoostItemEvent.Detach(this, &PanelBoostItems::OnUseItem);
-  attached_ = false;
-}
+void PanelBoostItems::Clear() { subs_.Clear(); }
 
 void PanelBoostItems::OnEnable() {
   if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowBanner();
@@ -51,7 +45,6 @@ void PanelBoostItems::OnDisable() {
   if (AdsManager* ads = AdsManager::Instance.get()) ads->HideBanner();
 }
 void PanelBoostItems::OnDestroy() {
-  Clear();
   if (AdsManager* ads = AdsManager::Instance.get()) ads->HideBanner();
 }
 
@@ -61,7 +54,6 @@ void PanelBoostItems::SetBuyInteractable(rh::GameObject* entry, bool on) {
 }
 
 void PanelBoostItems::ShowEntry(rh::GameObject* entry, bool active, int ratio, const char* suffix, int price) {
-  if (!entry) return;
   entry->SetActive(active);
   if (rh::GameObject* title = Child(entry, "title"))
     if (rh::Text* t = title->GetComponent<rh::Text>()) t->text = "X" + std::to_string(ratio) + suffix;

@@ -1,6 +1,7 @@
 #pragma once
 // The boss level's offer of two boosts, each bought with coins or taken for an advert.
 #include "core/BoostItems.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 class PanelBoostItems : public rh::Component {
@@ -33,5 +34,5 @@ class PanelBoostItems : public rh::Component {
   void SetBuyInteractable(rh::GameObject* entry, bool on);
   rh::Routine CloseSoon();
   rh::RoutineHandle closing_;
-  bool attached_ = false;
+  rh::Subscriptions subs_;
 };

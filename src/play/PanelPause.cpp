@@ -10,7 +10,7 @@
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(PanelPause, RH_FIELD(m_music), RH_FIELD(m_sound), RH_FIELD(m_vibration));
+RH_REGISTER_COMPONENT(PanelPause, RH_FIELD_REQUIRED(m_music), RH_FIELD_REQUIRED(m_sound), RH_FIELD(m_vibration));
 RH_UI_METHOD(PanelPause, RestartOnclick);
 RH_UI_METHOD(PanelPause, HomeOnclick);
 RH_UI_METHOD(PanelPause, CloseOnclick);
@@ -24,8 +24,8 @@ void Click() { SoundManager::PlaySound(GameConstant::AUDIO_CLICK, false, false);
 }  // namespace
 
 void PanelPause::Start() {
-  if (rh::Toggle* t = m_music.get()) t->SetIsOnWithoutNotify(SoundManager::IsMusicOn());
-  if (rh::Toggle* t = m_sound.get()) t->SetIsOnWithoutNotify(SoundManager::IsSoundOn());
+  m_music->SetIsOnWithoutNotify(SoundManager::IsMusicOn());
+  m_sound->SetIsOnWithoutNotify(SoundManager::IsSoundOn());
 }
 
 void PanelPause::OnEnable() {
@@ -64,12 +64,12 @@ void PanelPause::SkipLevelOnclick() {
 
 void PanelPause::MusicOnclick() {
   Click();
-  if (rh::Toggle* t = m_music.get()) SoundManager::MuteMusic(!t->isOn(), true);
+  SoundManager::MuteMusic(!m_music->isOn(), true);
 }
 
 void PanelPause::SoundOnclick() {
   Click();
-  if (rh::Toggle* t = m_sound.get()) SoundManager::MuteSound(!t->isOn(), true);
+  SoundManager::MuteSound(!m_sound->isOn(), true);
 }
 
 void PanelPause::VibrationOnclick() { Click(); }

@@ -12,15 +12,22 @@
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(PanelRivive, RH_FIELD(m_ball), RH_FIELD(m_textTime));
+RH_REGISTER_COMPONENT(PanelRivive, RH_FIELD_REQUIRED(m_ball), RH_FIELD_REQUIRED(m_textTime));
 RH_UI_METHOD(PanelRivive, RiviveOnclick);
 RH_UI_METHOD(PanelRivive, CloseOnclick);
 
+void PanelRivive::DressBall() {
+  GameExtension::SetSkin(m_ball.get(), std::to_string(MainModel::currentSkin));
+  if (rh::AnimationState* state = m_ball->animationState())
+    state->SetAnimation(0, GameConstant::PLAYER_ANIMATION_REVIVE, true);
+}
+
+// The first time the panel shows, its ball wakes only after this panel's OnEnable.
+void PanelRivive::Start() { DressBall(); }
+
 void PanelRivive::OnEnable() {
   // The skin is put on every time the panel shows, so a skin tried in the level shows too.
-  GameExtension::SetSkin(m_ball.get(), std::to_string(MainModel::currentSkin));
-  if (rh::SkeletonGraphic* ball = m_ball.get(); ball && ball->animationState())
-    ball->animationState()->SetAnimation(0, GameConstant::PLAYER_ANIMATION_REVIVE, true);
+  DressBall();
   if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowBanner();
 }
 
@@ -39,7 +46,7 @@ void PanelRivive::SetTime(int time) {
 
 rh::Routine PanelRivive::Countdown(int time) {
   while (time > 0) {
-    if (rh::Text* t = m_textTime.get()) t->text = "(" + std::to_string(time) + ")";
+    m_textTime->text = "(" + std::to_string(time) + ")";
     co_await rh::Wait(1.0f);
     time -= 1;
   }

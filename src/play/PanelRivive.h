@@ -11,6 +11,7 @@ class PanelRivive : public rh::Component {
   rh::Ref<rh::SkeletonGraphic> m_ball;
   rh::Ref<rh::Text> m_textTime;
 
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -20,6 +21,7 @@ class PanelRivive : public rh::Component {
   void CloseOnclick();
 
  private:
+  void DressBall();
   rh::Routine Countdown(int time);
   rh::RoutineHandle countdown_;
 };

@@ -15,70 +15,55 @@
 #include "play/GameController.h"
 #include "services/SoundManager.h"
 
-RH_REGISTER_COMPONENT(Player, RH_FIELD(m_controller), RH_FIELD(m_animation), RH_FIELD(m_effectDead),
-                      RH_FIELD(m_effectJum), RH_FIELD(m_magnet), RH_FIELD(m_effectBoostDamage),
-                      RH_FIELD(m_effectBoostHealth));
+RH_REGISTER_COMPONENT(Player, RH_FIELD_REQUIRED(m_controller), RH_FIELD_REQUIRED(m_animation),
+                      RH_FIELD_REQUIRED(m_effectDead), RH_FIELD_REQUIRED(m_effectJum), RH_FIELD_REQUIRED(m_magnet),
+                      RH_FIELD_REQUIRED(m_effectBoostDamage), RH_FIELD_REQUIRED(m_effectBoostHealth));
 
 int Player::direction() const {
-  rh::SkeletonAnimation* anim = m_animation.get();
-  const float sx = anim ? anim->transform()->localScale().x : transform()->localScale().x;
-  return sx < 0 ? -1 : 1;
+  return m_animation->transform()->localScale().x < 0 ? -1 : 1;
 }
 
 void Player::Start() {
   parent = rh::Ref<rh::Transform>(transform()->parent());
-  GameController::finishEvent.Attach(this, &Player::OnFinish);
-  GameController::loadSavePointEvent.Attach(this, &Player::OnResetSavePoint);
-  GameController::ballHurtEvent.Attach(this, &Player::OnHurt);
-  GameController::activeMagnetEvent.Attach(this, &Player::OnActiveMagnet);
-  MainController::changeSkinEvent.Attach(this, &Player::OnChangeSkin);
-  GameController::useBoostItemEvent.Attach(this, &Player::OnUseBoostItem);
-  GameController::boostItemEvent.Attach(this, &Player::OnBoostItem);
-  attached_ = true;
-  if (rh::GameObject* magnet = m_magnet.get()) magnet->SetActive(false);
+  subs_.Add(GameController::finishEvent, this, &Player::OnFinish);
+  subs_.Add(GameController::loadSavePointEvent, this, &Player::OnResetSavePoint);
+  subs_.Add(GameController::ballHurtEvent, this, &Player::OnHurt);
+  subs_.Add(GameController::activeMagnetEvent, this, &Player::OnActiveMagnet);
+  subs_.Add(MainController::changeSkinEvent, this, &Player::OnChangeSkin);
+  subs_.Add(GameController::useBoostItemEvent, this, &Player::OnUseBoostItem);
+  subs_.Add(GameController::boostItemEvent, this, &Player::OnBoostItem);
+  m_magnet->SetActive(false);
   GameExtension::SetSkin(m_animation.get(), std::to_string(MainModel::currentSkin));
   PlayAnimation(GameConstant::PLAYER_ANIMATION_IDLE_IN_GAME, true);
   m_state = PlayerState::Idle;
 }
 
 void Player::OnDestroy() {
-  if (attached_) {
-    GameController::finishEvent.Detach(this, &Player::OnFinish);
-    GameController::loadSavePointEvent.Detach(this, &Player::OnResetSavePoint);
-    GameController::ballHurtEvent.Detach(this, &Player::OnHurt);
-    GameController::activeMagnetEvent.Detach(this, &Player::OnActiveMagnet);
-    MainController::changeSkinEvent.Detach(this, &Player::OnChangeSkin);
-    GameController::useBoostItemEvent.Detach(this, &Player::OnUseBoostItem);
-    GameController::boostItemEvent.Detach(this, &Player::OnBoostItem);
-  }
   rh::KillTweens(transform());
 }
 
 void Player::PlayAnimation(const char* name, bool loop) {
-  rh::SkeletonAnimation* anim = m_animation.get();
-  if (anim && anim->animationState()) anim->animationState()->SetAnimation(0, name, loop);
+  if (rh::AnimationState* state = m_animation->animationState()) state->SetAnimation(0, name, loop);
 }
 
 void Player::SetRendererVisible(bool visible) {
-  if (rh::SkeletonAnimation* anim = m_animation.get()) anim->SetEnabled(visible);
+  m_animation->SetEnabled(visible);
 }
 
 void Player::Reset() {
   if (rh::Transform* home = parent.get()) transform()->SetParent(home, true);
-  if (CharacterController2D* c = m_controller.get()) {
-    c->UnlockMove();
-    c->ResetBody();
-  }
+  m_controller->UnlockMove();
+  m_controller->ResetBody();
 }
 
 void Player::LockMove() {
-  if (CharacterController2D* c = m_controller.get()) c->LockMove();
+  m_controller->LockMove();
 }
 
 void Player::OnChangeSkin(int, int skin) { GameExtension::SetSkin(m_animation.get(), std::to_string(skin)); }
 
 void Player::OnActiveMagnet() {
-  if (rh::GameObject* magnet = m_magnet.get()) magnet->SetActive(true);
+  m_magnet->SetActive(true);
 }
 
 void Player::OnHurt(bool isDead) {
@@ -87,12 +72,12 @@ void Player::OnHurt(bool isDead) {
   StopCoroutine(m_hurtTimer);
   const rh::Vec2 here = transform()->position().xy();
   if (isDead) {
-    if (rh::GameObject* magnet = m_magnet.get()) magnet->SetActive(false);
+    m_magnet->SetActive(false);
     SoundManager::PlaySound3D(GameConstant::AUDIO_OBJECT_BALL_DEAD, 5, false, here);
-    if (CharacterController2D* c = m_controller.get()) c->Stop();
+    m_controller->Stop();
     if (rh::GameObject* effect = rh::Instantiate(m_effectDead, transform()->parent())) {
       effect->transform()->SetLocalPosition(transform()->localPosition());
-      if (EffectDead* dead = effect->GetComponent<EffectDead>()) dead->onComplete.Attach(this, &Player::OnDead);
+      if (EffectDead* dead = effect->GetComponent<EffectDead>()) subs_.Add(dead->onComplete, this, &Player::OnDead);
     }
     SetRendererVisible(false);
   } else {
@@ -153,6 +138,7 @@ void Player::OnBoostItem() {
 }
 
 rh::Routine Player::ShowBoosts() {
+  // Each boost effect is shown once, at the start of the run, and is gone afterwards.
   auto show = [this](rh::GameObject* effect) {
     if (!effect) return;
     effect->transform()->SetParent(transform()->parent(), true);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/BoostItems.h"
+#include "platform/event/Subscriptions.h"
 #include "platform/math/Math.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/scene/Component.h"
@@ -59,5 +60,5 @@ class Player : public rh::Component {
   rh::Routine RestartAfterDeath();
   rh::Routine ResumeAfterReappearing();
   rh::Routine ShowBoosts();
-  bool attached_ = false;
+  rh::Subscriptions subs_;
 };

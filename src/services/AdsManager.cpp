@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include <cassert>
 #include <cstdio>
 
 #include "core/MainController.h"
@@ -8,7 +9,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/time/Time.h"
-#include "play/GameController.h"
 #include "services/AdScreen.h"
 #include "services/SoundManager.h"
 #include "services/TrackingManager.h"
@@ -19,13 +19,7 @@ namespace {
 
 // ---------------------------------------------------------------- the reward table
 
-enum class PayloadKind { None, Number, DamageBoost, HealthBoost, CoinAndHeart };
-
-struct AdsReward {
-  const char* placement;
-  PayloadKind payload;
-  void (*grant)(const AdsPayload& payload);  // called only with a payload of the right kind
-};
+using PayloadKind = AdsPayloadKind;
 
 int Number(const AdsPayload& p) { return std::get<int>(p); }
 const std::map<std::string, int>& Amounts(const AdsPayload& p) { return std::get<std::map<std::string, int>>(p); }
@@ -37,17 +31,10 @@ const AdsReward kRewards[] = {
     {G::ADS_DAILY_REWARD_X2, PayloadKind::None, [](const AdsPayload&) { MainController::ClaimX2DailyReward(); }},
     {G::ADS_TRY_SKIN, PayloadKind::Number, [](const AdsPayload& p) { MainController::TrySkin(Number(p)); }},
     {G::ADS_GET_SKIN, PayloadKind::Number, [](const AdsPayload& p) { MainController::BuyCoinSkin(0, Number(p)); }},
-    {G::ADS_RIVIVE, PayloadKind::None, [](const AdsPayload&) { GameController::Rivive(); }},
     {G::ADS_SKIP_LEVEL, PayloadKind::None, [](const AdsPayload&) { MainController::SkipLevel(); }},
     {G::ADS_X2_LEVEL_REWARD, PayloadKind::None, [](const AdsPayload&) { MainController::X2LevelReward(); }},
     {G::ADS_GAME_HEART, PayloadKind::Number,
      [](const AdsPayload& p) { MainController::UpdateHeart(Number(p), std::nullopt); }},
-    {G::ADS_GAME_COIN, PayloadKind::Number, [](const AdsPayload& p) { GameController::UpdateCoin(Number(p)); }},
-    {G::ADS_GAME_MAGNET, PayloadKind::None, [](const AdsPayload&) { GameController::ActiveMagnet(); }},
-    {G::ADS_GAME_BOOST_DAMAGE, PayloadKind::DamageBoost,
-     [](const AdsPayload& p) { GameController::UseBoostItem(std::get<BoostItem>(p)); }},
-    {G::ADS_GAME_BOOST_HEALTH, PayloadKind::HealthBoost,
-     [](const AdsPayload& p) { GameController::UseBoostItem(std::get<BoostItem>(p)); }},
     {G::ADS_GAME_TRY_SKIN, PayloadKind::Number, [](const AdsPayload& p) { MainController::TrySkin(Number(p)); }},
     {G::ADS_LUCKY_SPIN, PayloadKind::None, [](const AdsPayload&) { MainController::DoLuckySpin(); }},
     {G::ADS_HEART_ONLY, PayloadKind::Number,
@@ -68,8 +55,16 @@ const AdsReward kRewards[] = {
     {G::ADS_UNLOCK_THEME, PayloadKind::None, [](const AdsPayload&) { MainController::UnlockTheme(); }},
 };
 
+// The rewards the layers above add (AdsRewards).
+std::vector<AdsReward>& AddedRewards() {
+  static std::vector<AdsReward> added;
+  return added;
+}
+
 const AdsReward* FindReward(const std::string& placement) {
   for (const AdsReward& r : kRewards)
+    if (placement == r.placement) return &r;
+  for (const AdsReward& r : AddedRewards())
     if (placement == r.placement) return &r;
   return nullptr;
 }
@@ -131,6 +126,13 @@ rh::WaitUntil UntilRealtime(double at) {
 }
 
 }  // namespace
+
+AdsRewards::AdsRewards(std::initializer_list<AdsReward> rewards) {
+  for (const AdsReward& r : rewards) {
+    assert(!FindReward(r.placement) && "a placement has one reward");
+    AddedRewards().push_back(r);
+  }
+}
 
 // ---------------------------------------------------------------- start-up
 

@@ -16,10 +16,12 @@
 // arrive; a request abandoned before its advert opened ignores that advert's late events.
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/BoostItems.h"
 #include "core/GameConstant.h"
@@ -32,6 +34,21 @@
 // What a request carries to its reward: a number (skin, hearts or coins), a boost, a map of
 // amounts ("coin", "heart"), or a text. Which kind a placement takes is in the reward table.
 using AdsPayload = std::variant<std::monostate, int, BoostItem, std::map<std::string, int>, std::string>;
+
+// A placement's reward: the payload it takes and what it grants (called only with a payload of
+// that kind). The facade's own table has the profile's rewards; a layer above this one adds its
+// own when the program starts (the level run's are in play/GameController.cpp):
+//
+//   const AdsRewards kLevelRewards{{GameConstant::ADS_RIVIVE, AdsPayloadKind::None, &GrantRevive}};
+enum class AdsPayloadKind { None, Number, DamageBoost, HealthBoost, CoinAndHeart };
+struct AdsReward {
+  const char* placement;
+  AdsPayloadKind payload;
+  void (*grant)(const AdsPayload& payload);
+};
+struct AdsRewards {
+  AdsRewards(std::initializer_list<AdsReward> rewards);
+};
 
 class AdsManager : public rh::Component {
  public:
@@ -92,6 +109,12 @@ class AdsManager : public rh::Component {
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+
+  // An advert (or its loading veil) is on the screen: keys such as back belong to it then.
+  static bool AdvertOnScreen() {
+    AdsManager* ads = Instance.get();
+    return ads && ads->m_adsShowing;
+  }
 
   // True when the SDK has opened the current request's advert.
   bool adOpened() const { return m_opened; }

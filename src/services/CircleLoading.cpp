@@ -5,25 +5,21 @@
 #include "platform/time/Time.h"
 #include "services/AdsManager.h"
 
-RH_REGISTER_COMPONENT(CircleLoading, RH_FIELD(m_fader), RH_FIELD(m_circle), RH_FIELD(m_turnSpeed));
+RH_REGISTER_COMPONENT(CircleLoading, RH_FIELD_REQUIRED(m_fader), RH_FIELD(m_circle), RH_FIELD(m_turnSpeed));
 
-void CircleLoading::Awake() { MainController::activeLoadingEvent.Attach(this, &CircleLoading::OnActive); }
+void CircleLoading::Awake() { subs_.Add(MainController::activeLoadingEvent, this, &CircleLoading::OnActive); }
 
-void CircleLoading::OnDestroy() {
-  MainController::activeLoadingEvent.Detach(this, &CircleLoading::OnActive);
-  StopCoroutine(m_timeout);
-}
+void CircleLoading::OnDestroy() { StopCoroutine(m_timeout); }
 
 void CircleLoading::OnActive(bool active) {
-  if (rh::GameObject* fader = m_fader.get()) fader->SetActive(active);
+  m_fader->SetActive(active);
   StopCoroutine(m_timeout);
   if (active) m_timeout = StartCoroutine(TimeOut());
 }
 
 void CircleLoading::Update() {
   rh::Transform* circle = m_circle.get();
-  rh::GameObject* fader = m_fader.get();
-  if (!circle || !fader || !fader->activeInHierarchy()) return;
+  if (!circle || !m_fader->activeInHierarchy()) return;
   // Unscaled: the veil often stands over a paused game.
   circle->SetLocalRotation(circle->localRotation() - m_turnSpeed * rh::Time::unscaledDeltaTime());
 }
@@ -33,6 +29,6 @@ rh::Routine CircleLoading::TimeOut() {
   const double until = rh::Time::realtimeSinceStartup() + kTimeoutSeconds;
   co_await rh::WaitUntil([until] { return rh::Time::realtimeSinceStartup() >= until; });
   m_timeout.reset();
-  if (rh::GameObject* fader = m_fader.get()) fader->SetActive(false);
+  m_fader->SetActive(false);
   if (AdsManager* ads = AdsManager::Instance.get()) ads->Reset();
 }

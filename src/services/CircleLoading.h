@@ -2,6 +2,7 @@
 // The loading veil: covers the screen while an advert is being prepared (the hub's
 // activeLoadingEvent). A veil left up for 30 s hides itself and tells the advert facade to
 // give up, so an advert that never reports back cannot lock the screen.
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -25,4 +26,5 @@ class CircleLoading : public rh::Component {
  private:
   rh::Routine TimeOut();
   rh::RoutineHandle m_timeout;
+  rh::Subscriptions subs_;
 };

@@ -7,6 +7,9 @@
 //   SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
 //   rh::Ref<rh::GameObject> wheel = SoundManager::PlaySound3D(GameConstant::AUDIO_HOME_WHEEL, 10, true, pos);
 //   rh::Destroy(wheel.get());   // a loop stops when its caller destroys the object
+//   hum->transform()->SetParent(floor->transform(), false);   // a loop that travels with a node
+//   hum->transform()->SetLocalPosition({0, 0, 0});            // (and goes with it)
+//   impact->transform()->SetPosition(head->transform()->position());  // or is moved once
 //
 // The player's music and sound choices live in the preference store ("music-setting",
 // "sound-setting"). A mute without saving (adverts) is temporary: it never reaches the store,

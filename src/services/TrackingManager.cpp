@@ -3,10 +3,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/MainController.h"
 #include "platform/services/Services.h"
 #include "services/SocialManager.h"
 
 namespace {
+
+[[maybe_unused]] const bool kHubHooks = [] {
+  MainController::hooks.skinUnlocked = &TrackingManager::UnlockSkin;
+  MainController::hooks.skinTried = &TrackingManager::WatchAdsTrySkin;
+  return true;
+}();
 
 constexpr int kEarlyLevels = 10;
 

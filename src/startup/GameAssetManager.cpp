@@ -8,6 +8,7 @@
 
 #include "core/GameConstant.h"
 #include "core/GameUtils.h"
+#include "core/MainController.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainThread.h"
 #include "platform/content/TiledLevel.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/Template.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIImage.h"
-#include "play/LevelManager.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +49,13 @@ uint64_t Key(const rh::Object* o) {
   const rh::ObjectId id = o->id();
   return static_cast<uint64_t>(id.index) << 32 | id.generation;
 }
+
+[[maybe_unused]] const bool kHubHook = [] {
+  MainController::hooks.openSceneLevel = [] {
+    if (GameAssetManager* assets = GameAssetManager::api.get()) assets->OpenSceneLevel(false);
+  };
+  return true;
+}();
 
 }  // namespace
 
@@ -203,13 +210,14 @@ void GameAssetManager::LoadTryLevel() {
   rh::LevelConversion conv = rh::ConvertTiledLevel(map, name, file);
   std::vector<std::string> errors = conv.errors;
   if (errors.empty()) errors = rh::CheckLevelRules(conv.tree, name, file);
+  if (errors.empty()) errors = rh::MissingRequiredFields(conv.tree, file);
   if (!errors.empty()) {
     for (size_t i = 1; i < errors.size(); ++i) std::fprintf(stderr, "rollhome: %s\n", errors[i].c_str());
     rh::Application::Fail(2, errors[0]);
     return;
   }
   parsed_["level-" + name] = conv.tree;
-  LevelManager::s_tryLevel = name;
+  s_tryLevel = name;
 }
 
 void GameAssetManager::RequestAvatar(int skin, rh::Object* target, std::function<void(const rh::Sprite&)> apply) {

@@ -42,6 +42,9 @@ class GameAssetManager : public rh::Component {
   static inline rh::Event<> completeEvent{"completeEvent"};
   // A level file to play instead of the shipped ones (the headless --level option).
   static inline std::string s_tryLevelFile;
+  // Its level name once it is loaded: the level scene plays it once, instead of the one the
+  // profile is at, and records nothing.
+  static inline std::string s_tryLevel;
   // Off: the bundles are not read at start (tests that build their scenes themselves); the
   // switches then open the scenes "Home" and "Level" registered by name.
   static inline bool s_loadOnStart = true;

@@ -14,6 +14,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Rigs.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprites.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
+#include "startup/GameOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -56,14 +58,22 @@ std::string DefaultResources() {
   return "resources";
 }
 
+// The game's sorting layers, back to front, until the content's settings name them.
+[[maybe_unused]] const bool kSortingLayers = [] {
+  rh::SortingLayers::SetDefault({"Background", "Default", "Objects", "Player", "Foreground", "Effects"});
+  return true;
+}();
+
+}  // namespace
+
 // Layers, the collision matrix and the sorting layers of the content.
-void ApplySettings(const std::string& resources) {
+bool GameBoot::ApplySettings(const std::string& resources) {
   bool ok = false;
   const std::string text = ReadText(fs::path(resources) / "settings.json", ok);
   const nlohmann::json j = ok ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
   if (!j.is_object()) {
     std::fprintf(stderr, "rollhome: %s/settings.json is missing or damaged; using default layers\n", resources.c_str());
-    return;
+    return false;
   }
   if (j.contains("layers") && j["layers"].is_object())
     for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it)
@@ -79,18 +89,21 @@ void ApplySettings(const std::string& resources) {
       if (n.is_string()) names.push_back(n.get<std::string>());
     rh::SortingLayers::Set(names);
   }
+  return true;
 }
 
-void InstallServices(const rh::Options& o, const std::string& dataDir) {
+namespace {
+
+void InstallServices(const std::string& dataDir) {
   const fs::path d(dataDir);
   rh::Services::InstallAnalytics(std::make_unique<rh::JsonlAnalytics>((d / "analytics.jsonl").string()));
   rh::Services::InstallSocial(std::make_unique<rh::JsonlSocial>((d / "social.jsonl").string()));
   rh::Services::InstallRemoteConfig(
-      std::make_unique<rh::LocalRemoteConfig>(o.remoteConfig, (d / "remote-config.json").string()));
+      std::make_unique<rh::LocalRemoteConfig>(GameOptions::RemoteConfig(), (d / "remote-config.json").string()));
   if (rh::Device::IsAndroid())
     rh::Services::InstallNotifications(
         std::make_unique<rh::SimulatedAndroidNotifications>((d / "notifications.jsonl").string()));
-  rh::AdMediation::Install(std::make_unique<rh::LocalAdNetwork>(o.ads == "always"));
+  rh::AdMediation::Install(std::make_unique<rh::LocalAdNetwork>(GameOptions::AdsAvailable()));
   if (const char* platform = std::getenv("ROLLHOME_AD_PLATFORM"); platform && *platform)
     TrackingManager::adPlatform = platform;
 }
@@ -143,8 +156,10 @@ bool GameBoot::Start(std::string& error) {
 
   rh::DeviceInfo& device = rh::Device::Info();
   device.language = rh::Device::LanguageFromEnvironment();
-  device.screenWidth = o.width;
-  device.screenHeight = o.height;
+  // A portrait screen shows the game in a landscape band (see Letterbox.h).
+  const rh::Rect area = rh::GameArea(o.width, o.height);
+  device.screenWidth = int(area.width);
+  device.screenHeight = int(area.height);
   // Lets a desktop run stand in for a phone (notifications, store links).
   if (const char* p = std::getenv("ROLLHOME_PLATFORM"); p && *p) {
     const std::string platform = p;
@@ -153,12 +168,12 @@ bool GameBoot::Start(std::string& error) {
   }
 
   ApplySettings(resources);
-  InstallServices(o, dataDir);
+  InstallServices(dataDir);
   LoadAssets(o, resources);
   rh::InstallTweenSystem();
   rh::InstallUISystem();
   rh::Physics2D::EnsureInstalled();
-  GameAssetManager::s_tryLevelFile = o.level;
+  GameAssetManager::s_tryLevelFile = GameOptions::Level();
 
   // The loading scene is part of the application; the other two come from the bundles.
   rh::SceneManager::RegisterScene("Loading", [resources](rh::Scene& scene) {

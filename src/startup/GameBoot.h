@@ -7,6 +7,9 @@ class GameBoot {
  public:
   // Reads rh::Application::options(). Returns false with a one-line reason.
   static bool Start(std::string& error);
+  // Layers, the collision matrix and the sorting layers from the resources' settings.json.
+  // False (with a warning on stderr) when it is missing or damaged.
+  static bool ApplySettings(const std::string& resources);
   // Saves what must be saved and releases the services.
   static void Stop();
 };

@@ -12,7 +12,7 @@
 #include "services/TrackingManager.h"
 #include "startup/GameAssetManager.h"
 
-RH_REGISTER_COMPONENT(LoadingScene, RH_FIELD(m_process), RH_FIELD(m_storeConfig));
+RH_REGISTER_COMPONENT(LoadingScene, RH_FIELD_REQUIRED(m_process), RH_FIELD(m_storeConfig));
 
 void LoadingScene::Start() {
   std::ifstream in(GameAssetManager::ResourcePath(m_storeConfig), std::ios::binary);
@@ -21,31 +21,22 @@ void LoadingScene::Start() {
   else std::fprintf(stderr, "rollhome: the store catalogue %s is missing\n", m_storeConfig.c_str());
   MainController::LoadConfig(in ? text.str() : "{}");
 
-  GameAssetManager::updateEvent.Attach(this, &LoadingScene::OnUpdate);
-  GameAssetManager::completeEvent.Attach(this, &LoadingScene::OnLoadResourceComplete);
-  attached_ = true;
+  subs_.Add(GameAssetManager::updateEvent, this, &LoadingScene::OnUpdate);
+  subs_.Add(GameAssetManager::completeEvent, this, &LoadingScene::OnLoadResourceComplete);
 
   // The bar runs its own three seconds, whatever the real progress.
-  if (rh::Slider* bar = m_process.get()) {
-    bar->SetValue(0);
-    rh::Ref<rh::Slider> ref(bar);
-    bar_ = rh::DOValue(
-               bar, [ref] { rh::Slider* s = ref.get(); return s ? s->value() : 0.0f; },
-               [ref](float v) { if (rh::Slider* s = ref.get()) s->SetValue(v); }, 1.0f, 3.0f)
-               .SetEase(rh::Ease::Linear);
-  }
+  m_process->SetValue(0);
+  rh::Ref<rh::Slider> ref = m_process;
+  bar_ = rh::DOValue(
+             m_process.get(), [ref] { rh::Slider* s = ref.get(); return s ? s->value() : 0.0f; },
+             [ref](float v) { if (rh::Slider* s = ref.get()) s->SetValue(v); }, 1.0f, 3.0f)
+             .SetEase(rh::Ease::Linear);
   TrackingManager::LoadingStart();
   // The bundles may have been ready before this scene started.
   if (GameAssetManager* assets = GameAssetManager::api.get(); assets && assets->ready()) OnLoadResourceComplete();
 }
 
-void LoadingScene::OnDestroy() {
-  if (attached_) {
-    GameAssetManager::updateEvent.Detach(this, &LoadingScene::OnUpdate);
-    GameAssetManager::completeEvent.Detach(this, &LoadingScene::OnLoadResourceComplete);
-  }
-  bar_.Kill();
-}
+void LoadingScene::OnDestroy() { bar_.Kill(); }
 
 void LoadingScene::OnLoadResourceComplete() {
   GameAssetManager::completeEvent.Detach(this, &LoadingScene::OnLoadResourceComplete);

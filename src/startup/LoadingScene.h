@@ -4,6 +4,7 @@
 // for a brand-new player when the remote setting asks for it, the first level).
 #include <string>
 
+#include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Slider.h"
@@ -24,5 +25,5 @@ class LoadingScene : public rh::Component {
 
  private:
   rh::TweenHandle bar_;
-  bool attached_ = false;
+  rh::Subscriptions subs_;
 };

@@ -7,6 +7,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$check: $*"; exit 1; }
 resources=$(dirname "$rollhome")/resources
+rigs=$(dirname "$rollhome")/content/rigs  # the rigs the build made from rig sources
+
+# A small level (ball, star, home 'home-4') whose home points its finish at object id $2
+# (0: no object at all).
+home_level() {
+  cat > "$1" <<TMJ
+{"type":"map","orientation":"orthogonal","tilewidth":64,"tileheight":64,"width":10,"height":10,
+ "layers":[{"type":"objectgroup","name":"objects","objects":[
+   {"id":1,"class":"player","x":0,"y":0,"point":true},
+   {"id":2,"class":"star","x":64,"y":0,"point":true},
+   {"id":4,"class":"home","x":128,"y":0,"point":true,
+    "properties":[{"name":"m_finishPoint","type":"object","value":$2}]}]}]}
+TMJ
+}
 
 case "$check" in
 first-win)
@@ -55,18 +69,13 @@ damaged-bundle)
   ;;
 dangling-reference)
   # The checker rejects a level whose object refers to a missing one, naming both.
-  cat > "$work/broken.tmj" <<'TMJ'
-{"type":"map","orientation":"orthogonal","tilewidth":64,"tileheight":64,"width":10,"height":10,
- "layers":[{"type":"objectgroup","name":"objects","objects":[
-   {"id":1,"class":"player","x":0,"y":0,"point":true},
-   {"id":2,"class":"star","x":64,"y":0,"point":true},
-   {"id":4,"class":"home","x":128,"y":0,"point":true,
-    "properties":[{"name":"m_finishPoint","type":"object","value":99}]}]}]}
-TMJ
-  "$tool" check --content "$src/content" --atlases "$resources/atlases" "$work/broken.tmj" 2>"$work/err"
+  home_level "$work/broken.tmj" 99
+  "$tool" check --content "$src/content" --atlases "$resources/atlases" --rigs "$rigs" "$work/broken.tmj" \
+    2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"
   grep -q "broken.tmj: object 'home-4' (id 4): property 'm_finishPoint' refers to a missing object (id 99)" "$work/err" || fail "the error does not name the object: $(cat "$work/err")"
+  ! grep -q "unknown rig" "$work/err" || fail "the rigs built from rig sources were not found: $(cat "$work/err")"
   echo "$check: ok ($(head -1 "$work/err"))"
   ;;
 pit-revive)
@@ -91,12 +100,62 @@ heart-offer)
   grep -q '"event":"updateHeartEvent","args":\[1,' "$work/trace.jsonl" || fail "the heart was not paid"
   echo "$check: ok"
   ;;
+focus)
+  # Focus lost for five seconds in a level: no frame runs while away (game time stops, so the
+  # ball's trace ends five seconds short of the run), and the pause panel is up on the return
+  # (the script's click on its close button fails the run when it is not).
+  "$rollhome" --headless --data-dir "$work/data" --level "$src/content/levels/1.tmj" \
+    --script "$src/tests/fixtures/focus.script" --seconds 12 --trace "$work/trace.jsonl" 2>"$work/err" ||
+    fail "the game failed: $(cat "$work/err")"
+  last=$(grep '"ball"' "$work/trace.jsonl" | tail -1 | sed 's/{"t":\([0-9.]*\),.*/\1/')
+  awk -v t="$last" 'BEGIN { exit !(t > 6.8 && t < 7.05) }' || fail "the game ran to $last s of its own time, expected 7 (12 less 5 away)"
+  echo "$check: ok (game time stopped while away: trace ends at $last s; pause panel shown on return)"
+  ;;
 bad-flag)
-  "$rollhome" --headless --jump-higher 2>"$work/err"
-  status=$?
-  [ $status -eq 2 ] || fail "exit status $status, expected 2"
-  [ "$(wc -l < "$work/err")" -eq 1 ] || fail "expected one line: $(cat "$work/err")"
+  # An unknown option, and a bad value of one of the game's own: one line, status 2.
+  for flag in "--jump-higher" "--ads sometimes"; do
+    # shellcheck disable=SC2086
+    "$rollhome" --headless $flag 2>"$work/err"
+    status=$?
+    [ $status -eq 2 ] || fail "$flag: exit status $status, expected 2"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$flag: expected one line: $(cat "$work/err")"
+  done
+  grep -q "^rollhome: --ads takes always or never, not 'sometimes'" "$work/err" || fail "--ads: $(cat "$work/err")"
+  # --help lists the game's options beside the engine's.
+  "$rollhome" --help > "$work/help" || fail "--help failed"
+  for option in --remote-config --ads --level --script; do
+    grep -q "^  $option " "$work/help" || fail "--help does not list $option"
+  done
   echo "$check: ok ($(cat "$work/err"))"
+  ;;
+missing-required)
+  # A template that leaves a required field unset and a level object that clears one are
+  # refused by the checker, naming the file, the object (its path in the tree) and the field;
+  # the game refuses such a level the same way instead of playing a goal that cannot finish.
+  mkdir -p "$work/content"
+  for part in settings.json templates rigs scenes catalogue; do cp -r "$src/content/$part" "$work/content/"; done
+  mkdir -p "$work/content/levels" && cp "$src/content/levels/order.json" "$work/content/levels/"
+  cat > "$work/content/templates/level/broken-checkpoint.json" <<'JSON'
+{"name": "flag", "children": [
+  {"name": "pole", "components": [{"type": "ObjectSavePoint", "m_off": {"ref": "off"}}]},
+  {"name": "off"}]}
+JSON
+  home_level "$work/broken.tmj" 0
+  "$tool" check --content "$work/content" --atlases "$resources/atlases" --rigs "$rigs" "$work/broken.tmj" \
+    2>"$work/err"
+  status=$?
+  [ $status -eq 1 ] || fail "exit status $status, expected 1"
+  grep -qx ".*/broken-checkpoint.json: object 'flag/pole': ObjectSavePoint.m_on is required but not set" "$work/err" ||
+    fail "the template's error does not name file, object and field: $(cat "$work/err")"
+  grep -qx ".*/broken.tmj: object 'level-broken/home-4': ObjectHome.m_finishPoint is required but not set" "$work/err" ||
+    fail "the level's error does not name file, object and field: $(cat "$work/err")"
+  [ "$(wc -l < "$work/err")" -eq 2 ] || fail "expected exactly these two errors: $(cat "$work/err")"
+  "$rollhome" --headless --data-dir "$work/data" --level "$work/broken.tmj" --seconds 5 2>"$work/game-err"
+  status=$?
+  [ $status -eq 2 ] || fail "the game exited $status on the broken level, expected 2"
+  grep -q "broken.tmj: object 'level-broken/home-4': ObjectHome.m_finishPoint is required but not set" "$work/game-err" ||
+    fail "the game's error does not name the field: $(cat "$work/game-err")"
+  echo "$check: ok ($(cat "$work/err" | tr '\n' '|'))"
   ;;
 *) fail "unknown check" ;;
 esac

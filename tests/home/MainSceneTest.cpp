@@ -331,6 +331,11 @@ TEST_F(MainSceneTest, TheHomeAdvertsPayThroughTheFacadeAndReportTheTap) {
   scene->CoinAdsOnclick();
   EXPECT_EQ(MainModel::totalHeart, 2);
   EXPECT_EQ(MainModel::totalCoin, 510);
+  ASSERT_EQ(MainModel::GetMapLevel(), 0);
+  scene->SkipLevelOnclick();
+  EXPECT_EQ(MainModel::GetMapLevel(), 1) << "the skip advert skips the level";
+  EXPECT_EQ(MainModel::totalHeart, 2);
+  EXPECT_EQ(MainModel::totalCoin, 510);
   EXPECT_EQ(analytics->lines, (std::vector<std::string>{R"({"event":"WATCH_AD_MENU_LIVE"})",
                                                          R"({"event":"WATCH_AD_MENU_COIN"})"}));
   AdsManager::s_grantDirectly = rh::kDevShortcuts;

@@ -89,11 +89,8 @@ void PopupTest::SetUp() {
   for (const char* clip : {"click", "spin-start", "spin-win", "collect-item"})
     rh::AudioClips::Add(rh::AudioClip::Silent(clip, 30));
 
-  auto s = std::make_unique<adstest::ScriptedAds>();
-  sdk = s.get();
-  rh::AdMediation::Install(std::move(s));
+  sdk = adstest::StartScriptedAds();
   AdsManager::s_log = [](const std::string&) {};
-  AdsManager::s_grantDirectly = false;
 
   MainController::LoadConfig(kCatalogue);
   Open("Home");
@@ -113,8 +110,7 @@ void PopupTest::TearDown() {
   hometest::ResetHomeWorld();
   rh::Templates::ClearRegistered();
   AdsManager::s_log = nullptr;
-  AdsManager::s_grantDirectly = rh::kDevShortcuts;
-  rh::AdMediation::Install(nullptr);
+  adstest::EndScriptedAds();
 }
 
 rh::GameObject* PopupTest::Place(const std::string& templateName) {

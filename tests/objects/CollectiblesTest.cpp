@@ -1,11 +1,16 @@
 // The pickups and markers of a level, from the shipped templates, met by the shipped ball
 // standing on a floor: coins and the magnet, stars and treasure keys, the captive ball,
-// checkpoints and hints.
+// checkpoints and hints, and the clips they play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/GameConstant.h"
 
 #include "objects/ObjectBall.h"
 #include "objects/ObjectCoin.h"
@@ -13,48 +18,26 @@
 #include "objects/ObjectKeySpecial.h"
 #include "objects/ObjectSavePoint.h"
 #include "objects/ObjectStar.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TextMesh.h"
+#include "objects/ObjectTest.h"
 #include "play/PlayTest.h"
 #include "play/Player.h"
 #include "play/Timeline.h"
+#include "services/SoundManager.h"
 
 namespace {
 
-class CollectiblesTest : public playtest::PlayTest {
+class CollectiblesTest : public objecttest::ObjectTest {
  protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    OpenLevel([this](rh::Scene&) {
-      level = rh::GameObject::Create("level");
-      Floor(0);
-      ball = Place("player", {0, 0.5f}, level->transform());
-    });
-    Seconds(0.3);
-  }
-  rh::GameObject* Add(const std::string& templ, rh::Vec2 at) { return Place(templ, at, level->transform()); }
-  rh::GameObject* AddTree(const rh::Json& tree, rh::Vec2 at) {
-    rh::GameObject* g = rh::Instantiate(tree, level->transform());
-    g->transform()->SetPosition({at.x, at.y, 0});
-    return g;
-  }
-  void BallTo(float x, float y = 0.5f) {
-    ball->transform()->SetPosition({x, y, 0});
-    ball->GetComponent<rh::Rigidbody2D>()->SetVelocity({0, 0});
-  }
-  rh::Collider2D* BallCollider() const { return ball->GetComponent<rh::CircleCollider2D>(); }
   float DistanceToBall(const rh::GameObject* g) const {
     const rh::Vec3 a = g->transform()->position(), b = ball->transform()->position();
     return std::hypot(a.x - b.x, a.y - b.y);
   }
-  // Frames of exactly one physics step.
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) rh::Engine::Get().Tick(rh::Time::kFixedDeltaTime);
-  }
-
-  rh::GameObject* level = nullptr;
-  rh::GameObject* ball = nullptr;
 };
 
 TEST_F(CollectiblesTest, AMagnetDrawsACoinUntilTheBallsOwnSensorTakesIt) {
@@ -260,6 +243,35 @@ TEST_F(CollectiblesTest, AHintShowsWhileTheBallStaysOnceItsDelayHasPassed) {
     Steps(2);
     EXPECT_FALSE(h->m_anim->activeSelf()) << c.delay << ": hidden when the ball leaves";
     rh::Destroy(hint);
+  }
+}
+
+using CollectiblesSoundTest = objecttest::ObjectSoundTest;
+
+TEST_F(CollectiblesSoundTest, EachPickupPlaysItsOwnClip) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* templ;
+    rh::Vec2 at;
+    Lines created, reached;  // heard when it appears, and when the ball reaches it
+  } cases[] = {
+      {"coin", {20, 0.5f}, {}, {"collect-coin"}},
+      {"star", {30, 0.5f}, {}, {"collect-item"}},
+      {"key-treasure", {40, 0.5f}, {}, {"collect-item"}},
+      {"checkpoint", {50, 0}, {}, {"object-check-point within 5 at 50,0"}},
+      {"rescue-ball", {60, 0}, {"ball-help within 10 at 60,0"}, {"object-save-ball within 5 at 60,0"}},
+  };
+  Heard();
+  for (const Case& c : cases) {
+    // Placed as a level places it, so it is already in its place when it wakes.
+    rh::Instantiate(rh::Json{{"template", c.templ}, {"position", {c.at.x, c.at.y}}}, level->transform());
+    Frames(1);
+    EXPECT_EQ(Heard(), c.created) << c.templ;
+    BallTo(c.at.x, 1);
+    Seconds(0.2);
+    EXPECT_EQ(Heard(), c.reached) << c.templ;
+    BallTo(c.at.x + 5);
+    Seconds(0.1);
   }
 }
 

@@ -1,5 +1,5 @@
-// The level's goal (the home and its approach area) and the camera zoom zones, from the
-// shipped templates, met by the shipped ball.
+// The level's goal (the home and its approach area), the camera zoom zones and the level
+// sign, from the shipped templates, met by the shipped ball.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "objects/ObjectHome.h"
 #include "play/CharacterController2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/TextMesh.h"
 #include "play/PlayTest.h"
 #include "play/Timeline.h"
 
@@ -133,6 +134,16 @@ TEST_F(GoalTest, LeavingAnyZoomZoneZoomsBackToOne) {
   for (float x : {38.0f, 42.0f, 46.0f, 60.0f}) BallTo(x);
   EXPECT_EQ(timeline.Lines(), (Lines{"zoomCameraEvent(1.5,2)", "zoomCameraEvent(2,1)", "zoomCameraEvent(1,2)",
                                      "zoomCameraEvent(1,1)"}));
+}
+
+TEST_F(GoalTest, TheLevelSignShowsTheMapLevelBeingPlayed) {
+  const std::pair<int, const char*> cases[] = {{0, "LEVEL 0"}, {7, "LEVEL 7"}, {124, "LEVEL 124"}};
+  for (auto [mapLevel, text] : cases) {
+    MainModel::mapLevel = mapLevel;
+    rh::GameObject* sign = Place("level-sign", {5, 0});
+    EXPECT_EQ(sign->transform()->Find("text")->gameObject()->GetComponent<rh::TextMesh>()->text, text);
+    rh::Destroy(sign);
+  }
 }
 
 }  // namespace

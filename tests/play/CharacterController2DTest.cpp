@@ -14,22 +14,6 @@ namespace {
 
 using State = CharacterController2D::State;
 
-// The critically damped smoothing every follower uses, written out independently.
-float Smoothed(float current, float target, float& velocity, float smoothTime, float dt) {
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * k;
-  float out = target + (change + temp) * k;
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    velocity = 0;
-  }
-  return out;
-}
-
 // Holds a direction every frame the way the controls do, noting the horizontal velocity just
 // before and just after each request.
 class Holder : public rh::Component {
@@ -99,31 +83,40 @@ TEST_F(CharacterController2DTest, HoldingRightOnGroundRaisesTheTargetByTwoPerFra
   Seconds(2);
 
   ASSERT_GT(holder->samples.size(), 100u);
-  // The first frame goes part of the way from rest toward 2.
+  // The first frame goes 14.5 % of the way from rest toward 2 (0.05 s smoothing, 1/60 s frame).
   EXPECT_NEAR(holder->samples[0].before, 0, 1e-4);
-  EXPECT_GT(holder->samples[0].after, 0.1f);
-  EXPECT_LT(holder->samples[0].after, 2);
-  float smoothing = 0;
+  EXPECT_NEAR(holder->samples[0].after, 0.2903f, 1e-3);
+  // Every frame is one step of the smoothing toward its own target, its running state kept.
+  rh::Vec3 smoothing{0, 0, 0};
   bool reachedTheLimit = false;
   for (size_t i = 0; i < holder->samples.size(); ++i) {
     const auto [before, after] = holder->samples[i];
     const float target = std::min(before + 2, 20.0f);
     reachedTheLimit |= before + 2 > 20;
-    EXPECT_NEAR(after, Smoothed(before, target, smoothing, 0.05f, 1.0f / 60), 1e-3) << "frame " << i;
+    const rh::Vec3 expected = rh::SmoothDamp({before, 0, 0}, {target, 0, 0}, smoothing, 0.05f, 1.0f / 60);
+    EXPECT_NEAR(after, expected.x, 1e-3) << "frame " << i;
   }
   EXPECT_TRUE(reachedTheLimit);
   EXPECT_GT(holder->samples.back().after, 19);
 }
 
+// One request from a fresh smoothing state in a frame of one physics step (0.02 s) moves the
+// velocity 19.2 % of the way to the target: `after` is worked out from the smoothing's formula.
 TEST_F(CharacterController2DTest, EachStateHasItsOwnTargetAndOneSidedLimit) {
   struct Case {
     bool onGround;
-    float velocityX, move, target, torque;
+    float velocityX, move, target, after, torque;
   } cases[] = {
-      {true, 0, +1, 2, 10},       {true, 19, +1, 20, 10},      {true, -19, -1, -20, 10},
-      {true, 25, -1, 23, 10},     {true, -25, +1, -23, 10},    // only the side moved toward is limited
-      {false, 25, +1, 26.5f, 0},  {false, 25, -1, 23.5f, 0},   {false, 29.5f, +1, 30, 0},
-      {false, -29.5f, -1, -30, 0}, {false, -40, +1, -38.5f, 0},
+      {true, 0, +1, 2, 0.3839f, 10},
+      {true, 19, +1, 20, 19.1919f, 10},
+      {true, -19, -1, -20, -19.1919f, 10},
+      {true, 25, -1, 23, 24.6161f, 10},  // only the side moved toward is limited
+      {true, -25, +1, -23, -24.6161f, 10},
+      {false, 25, +1, 26.5f, 25.2879f, 0},
+      {false, 25, -1, 23.5f, 24.7121f, 0},
+      {false, 29.5f, +1, 30, 29.5960f, 0},
+      {false, -29.5f, -1, -30, -29.5960f, 0},
+      {false, -40, +1, -38.5f, -39.7121f, 0},
   };
   MakeWorld();
   for (const Case& c : cases) {
@@ -139,10 +132,9 @@ TEST_F(CharacterController2DTest, EachStateHasItsOwnTargetAndOneSidedLimit) {
     body->SetVelocity({c.velocityX, vy});
     controller->m_velocity = {0, 0, 0};
     controller->m_currentTorque = 0;
+    ASSERT_FLOAT_EQ(rh::Time::deltaTime(), 0.02f);
     controller->Move(c.move);
-    float smoothing = 0;
-    const float expected = Smoothed(c.velocityX, c.target, smoothing, 0.05f, rh::Time::deltaTime());
-    EXPECT_NEAR(body->velocity().x, expected, 1e-3) << c.velocityX << " " << c.move;
+    EXPECT_NEAR(body->velocity().x, c.after, 1e-3) << c.velocityX << " " << c.move << " toward " << c.target;
     EXPECT_NEAR(body->velocity().y, vy, 1e-4) << "the vertical speed is kept";
     EXPECT_FLOAT_EQ(controller->m_currentTorque, c.torque);
   }
@@ -305,18 +297,40 @@ TEST_F(CharacterController2DTest, PassThroughPlatformsAreNoGroundWhileTheBallRis
 
 TEST_F(CharacterController2DTest, OnlyAStandingBallThatIsNotFrozenReportsItsHeight) {
   MakeWorld();
+  rh::GameObject* crate = rh::GameObject::Create("crate");  // a loose object, 1 high
+  crate->SetLayer(rh::Layers::NameToLayer("PhysicObject"));
+  crate->transform()->SetPosition({10, 0.5f, 0});
+  crate->AddComponent<rh::BoxCollider2D>()->SetSize({2, 1});
   std::vector<float> heights;
-  int key = 0;
-  GameController::updateTargetYCameraEvent.Attach(&key, [&heights](float y) { heights.push_back(y); });
-  const float y = body->position().y;
-  Step();
-  ASSERT_EQ(heights.size(), 1u) << "one report per physics step";
-  EXPECT_FLOAT_EQ(heights[0], y);
-
-  heights.clear();
-  PutInTheAir();
-  Step(3);
-  EXPECT_TRUE(heights.empty()) << "flying";
+  struct Listener {  // detached however the test ends
+    ~Listener() { GameController::updateTargetYCameraEvent.DetachAll(this); }
+  } listener;
+  GameController::updateTargetYCameraEvent.Attach(&listener, [&heights](float y) { heights.push_back(y); });
+  struct Case {
+    const char* where;
+    rh::Vec2 at;
+    State state;
+    bool reports;
+  } cases[] = {
+      {"on the ground", {0, 0.5f}, State::Ground, true},
+      {"resting on the crate", {10, 1.5f}, State::Air, true},
+      {"flying", {500, 30}, State::Free, false},
+  };
+  for (const Case& c : cases) {
+    ball->transform()->SetPosition({c.at.x, c.at.y, 0});
+    body->SetVelocity({0, 0});
+    Settle();
+    heights.clear();
+    const float y = body->position().y;
+    Step();
+    ASSERT_EQ(controller->m_state, c.state) << c.where;
+    if (!c.reports) {
+      EXPECT_TRUE(heights.empty()) << c.where;
+      continue;
+    }
+    ASSERT_EQ(heights.size(), 1u) << c.where << ": one report per physics step";
+    EXPECT_FLOAT_EQ(heights[0], y) << c.where;
+  }
 
   ball->transform()->SetPosition({0, 0.5f, 0});
   Settle();
@@ -334,7 +348,6 @@ TEST_F(CharacterController2DTest, OnlyAStandingBallThatIsNotFrozenReportsItsHeig
   EXPECT_TRUE(body->simulated());
   Step();
   EXPECT_EQ(heights.size(), 1u);
-  GameController::updateTargetYCameraEvent.DetachAll(&key);
 }
 
 TEST_F(CharacterController2DTest, ADeathInMidJumpLeavesTheNextLifeFreeToJump) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/MainController.h"
+#include "platform/app/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/IrisMask.h"
 #include "platform/render/Sprites.h"
 #include "platform/ui/RectTransform.h"
@@ -70,6 +72,24 @@ TEST_F(GamePlaySceneTest, ALevelOpensBehindTheIrisThenPlayBegins) {
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->clip.name(), GameConstant::AUDIO_MUSIC_GAME);
   EXPECT_TRUE(music->loop);
+}
+
+TEST_F(GamePlaySceneTest, TheAvatarShowsTheCurrentSkinFromTheStartAndFollowsAChange) {
+  // Avatars already decoded, each as wide as ten times its skin, so the picture tells the skin.
+  auto avatarOf = [](int skin) {
+    const std::string name = "test/avatar-" + std::to_string(skin);
+    if (!rh::Sprites::Find(name)) rh::Sprites::Add(rh::SpriteData{.name = name, .rect = {0, 0, 10.0f * skin, 30}});
+    return GameAssetManager::api->m_avatars[skin] = rh::Sprites::Find(name);
+  };
+  for (int skin : {1, 4, 9}) avatarOf(skin);
+  MainModel::currentSkin = 4;
+  OpenStarLevel();
+  auto* avatar = Get<rh::UIImage>("HUD/player-info/avatar-holder/avatar");
+  EXPECT_EQ(avatar->sprite, avatarOf(4));
+  EXPECT_EQ(rh::RectOf(avatar->gameObject())->sizeDelta().x, 40) << "at its own size";
+  MainController::TrySkin(9);  // a skin tried in the level
+  EXPECT_EQ(avatar->sprite, avatarOf(9));
+  EXPECT_EQ(rh::RectOf(avatar->gameObject())->sizeDelta().x, 90);
 }
 
 TEST_F(GamePlaySceneTest, TheCounterShowsTheDoneCountAndNeverANegativeOne) {
@@ -237,6 +257,36 @@ TEST_F(GamePlaySceneTest, TheNoVideoNoticeDropsInForTwoSecondsThenLeaves) {
   Seconds(0.5);
   EXPECT_FALSE(notice->activeSelf());
   EXPECT_NEAR(rect->anchoredPosition().y, resting.y, 1e-3);
+}
+
+TEST_F(GamePlaySceneTest, TouchPadsReachBeyondTheirPicturesAndAFingerOnTheEdgeSteers) {
+  OpenStarLevel();
+  Until([&] { return hud->m_ready; }, 5);
+  auto box = [](const std::string& path) {
+    rh::Vec3 c[4];
+    Find(path)->GetComponent<rh::RectTransform>()->GetWorldCorners(c);
+    return rh::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  for (const char* pad : {"HUD/control-left", "HUD/control-right", "HUD/control-jump"}) {
+    SCOPED_TRACE(pad);
+    const rh::Rect area = box(pad), picture = box(std::string(pad) + "/picture");
+    // At least 10 canvas units (1/128 world unit each) more on every side, more where there is room.
+    const float unit = 1.0f / 128;
+    EXPECT_LE(area.x, picture.x - 10 * unit);
+    EXPECT_LE(area.y, picture.y - 10 * unit);
+    EXPECT_GE(area.x + area.width, picture.x + picture.width + 10 * unit);
+    EXPECT_GE(area.y + area.height, picture.y + picture.height + 10 * unit);
+    EXPECT_GE(area.width * area.height, 1.5f * picture.width * picture.height) << "half as much again to land on";
+  }
+  // A finger just above the right arrow's picture, off the drawing, still rolls the ball.
+  const rh::Rect right = box("HUD/control-right/picture");
+  const rh::Vec3 above = rh::Camera::main()->WorldToScreenPoint({right.x + right.width / 2, right.y + right.height + 0.2f, 0});
+  rh::Input::SetTouches({{1, above.xy()}});
+  Frames(2);
+  EXPECT_TRUE(Get<InputController>("InputController")->m_rightEnter);
+  rh::Input::SetTouches({});
+  Frames(1);
+  EXPECT_FALSE(Get<InputController>("InputController")->m_rightEnter);
 }
 
 }  // namespace

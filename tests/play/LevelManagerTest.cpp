@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,6 +105,27 @@ TEST_F(LevelManagerTest, OnlyALevelPlayedFromTheProfileRecordsItsWin) {
     GameController::Finish({0, 0, 0});
     EXPECT_EQ(MainModel::GetMapLevel(), c.mapLevelAfter) << c.fromCache;
   }
+}
+
+// The home screen's boss bar reads the boss levels around the map level; the level manager
+// works them out when a level starts and again when it is won.
+TEST_F(LevelManagerTest, TheBossProgressIsWorkedOutAtTheStartAndAgainAtTheGoal) {
+  const Names order = {"a", "b", "boss1", "c", "boss2", "d"};
+  std::map<std::string, rh::Json> levels;
+  for (const auto& name : order) levels[name] = Level(name);
+  ASSERT_TRUE(bundles.Install(levels));
+  auto expectBosses = [this](const char* when, int next, int last, const std::string& name) {
+    EXPECT_EQ(MainModel::nexMapBoss, next) << when;
+    EXPECT_EQ(MainModel::lastMapBoss, last) << when;
+    EXPECT_EQ(MainModel::nextBossName, name) << when;
+    EXPECT_EQ(prefs->GetInt("next-map-boss"), next) << when << ": saved";
+  };
+  prefs->SetInt("map-level", 1);  // playing map level 2, the first boss
+  ASSERT_EQ(MainModel::nexMapBoss, -1);
+  StartRun(order);
+  expectBosses("at the start", 2, 0, "boss1");
+  GameController::Finish({0, 0, 0});
+  expectBosses("after the win", 4, 2, "boss2");
 }
 
 TEST_F(LevelManagerTest, TheSkipButtonFollowsTheLevelsTiming) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "play/GamePlayScene.h"
+#include "play/LevelManager.h"
 #include "play/LevelBundles.h"
 #include "play/PlayTest.h"
 #include "play/Timeline.h"
@@ -65,7 +66,12 @@ class LevelSceneTest : public PlayTest {
   // Opens the shipped level scene, which plays the profile's map level, and lets it start.
   void OpenShippedLevel() {
     rh::Json scene = scene_;
-    OpenLevel([scene](rh::Scene& s) { rh::BuildScene(s, scene, "Level.scene"); });
+    const auto order = ContentJson("levels/order.json").get<std::vector<std::string>>();
+    OpenLevel([scene, order](rh::Scene& s) {
+      rh::BuildScene(s, scene, "Level.scene");
+      // The campaign order, which the pack writes into the shipped scene.
+      if (rh::GameObject* g = s.FindByName("LevelManager", true)) g->GetComponent<LevelManager>()->m_levelsSortDefault = order;
+    });
     hud = Find("HUD")->GetComponent<GamePlayScene>();
     ASSERT_NE(hud, nullptr);
     Frames(1);

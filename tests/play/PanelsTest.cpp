@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/MainController.h"
+#include "platform/app/Input.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/AdMediationService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "play/LevelSceneTest.h"
 #include "play/PanelBoostItems.h"
 #include "services/AdsManager.h"
@@ -21,15 +23,11 @@ class PanelsTest : public playtest::LevelSceneTest {
  protected:
   void SetUp() override {
     LevelSceneTest::SetUp();
-    auto s = std::make_unique<adstest::ScriptedAds>();
-    sdk = s.get();
-    rh::AdMediation::Install(std::move(s));
-    AdsManager::s_grantDirectly = false;
+    sdk = adstest::StartScriptedAds();
   }
   void TearDown() override {
     LevelSceneTest::TearDown();
-    AdsManager::s_grantDirectly = rh::kDevShortcuts;
-    rh::AdMediation::Install(nullptr);
+    adstest::EndScriptedAds();
   }
   void Play(const std::string& level = "1") {
     if (level != "1") MainModel::mapSortOrder = {level};
@@ -42,6 +40,15 @@ class PanelsTest : public playtest::LevelSceneTest {
                        [](const std::string& l) { return l.find("\"FAIL_LEVEL\"") != std::string::npos; });
   }
   static bool Interactable(const std::string& path) { return Get<rh::Button>(path)->interactable; }
+  // Back (Escape, the phone's back button) or pause (P): one press, seen as a fresh one.
+  static void PressKey(rh::Key k) {
+    rh::Input::NewFrame();
+    rh::Input::SetKey(k, true);
+    Frames(1);
+    rh::Input::NewFrame();
+    rh::Input::SetKey(k, false);
+    Frames(1);
+  }
 
   adstest::ScriptedAds* sdk = nullptr;
 };
@@ -104,6 +111,54 @@ TEST_F(PanelsTest, AWatchedReviveAdvertBringsTheBallBackAndClosesThePanel) {
   EXPECT_EQ(rh::SceneManager::ActiveSceneName(), "Level");
   rh::GameObject* ball = rh::SceneManager::ActiveScene()->FindWithTag("Player");
   EXPECT_NEAR(ball->transform()->position().x, 4, 0.5f) << "back at the save point";
+}
+
+TEST_F(PanelsTest, TheRevivePanelShowsTheBallInTheSkinItPlaysIn) {
+  struct Case {
+    int atStart, triedInTheLevel;  // 0: none tried
+    std::string shown;
+  } cases[] = {{6, 0, "6"}, {6, 11, "11"}};
+  for (const Case& c : cases) {
+    MainModel::currentSkin = c.atStart;
+    if (!hud) Play();
+    else OpenShippedLevel();
+    if (c.triedInTheLevel) MainController::TrySkin(c.triedInTheLevel);
+    GameController::RestartLevel();  // dead, and no heart to spend
+    ASSERT_TRUE(Shown(kRevive));
+    Frames(1);  // it starts
+    rh::SkeletonGraphic* ball = Get<rh::SkeletonGraphic>("HUD/panel-revive/panel/ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(playtest::WornSkin(ball->skeleton()), c.shown) << c.atStart << " " << c.triedInTheLevel;
+  }
+}
+
+TEST_F(PanelsTest, BothSkipButtonsAskForTheSkipAdvertWhichSkipsTheLevel) {
+  struct Case {
+    const char* button;
+    const char* opener;  // clicked first, or null
+    bool reports;        // the skip goes to analytics after the advert
+  } cases[] = {
+      {"HUD/button-skip-level", nullptr, true},
+      {"HUD/panel-pause/panel/button-skip-level", "HUD/buttons/button-pause", false},
+  };
+  for (const Case& c : cases) {
+    prefs->SetInt("map-level", -1);  // playing map level 0
+    if (!hud) Play();
+    else OpenShippedLevel();
+    if (c.opener) Click(c.opener);
+    analytics->lines.clear();
+    Click(c.button);
+    EXPECT_EQ(AdsManager::Instance->m_currentAds, "ads-skip-level") << c.button;
+    EXPECT_EQ(sdk->Count("show"), 1) << c.button;
+    EXPECT_EQ(MainModel::GetMapLevel(), 0) << c.button << ": nothing before the advert is watched";
+    sdk->Watched();
+    EXPECT_EQ(MainModel::GetMapLevel(), 1) << c.button;
+    const bool reported = std::any_of(analytics->lines.begin(), analytics->lines.end(), [](const std::string& l) {
+      return l.find("\"SKIP_LEVEL\"") != std::string::npos;
+    });
+    EXPECT_EQ(reported, c.reports) << c.button;
+    sdk->Take();
+  }
 }
 
 TEST_F(PanelsTest, BoostsAreBoughtWhileTheCoinsLast) {
@@ -252,6 +307,44 @@ TEST_F(PanelsTest, ThePauseButtonsCloseRestartAndQuit) {
       EXPECT_FALSE(MainModel::levelResult) << "home without a result";
     }
   }
+}
+
+TEST_F(PanelsTest, BackAndPauseKeysOpenThePausePanelAndCloseItAgain) {
+  Play();
+  PressKey(rh::Key::Escape);
+  EXPECT_FALSE(Shown("HUD/panel-pause")) << "not before the level has opened";
+  Until([&] { return hud->m_ready; }, 5);
+  for (rh::Key k : {rh::Key::Escape, rh::Key::Pause}) {
+    SCOPED_TRACE(k == rh::Key::Escape ? "back" : "pause");
+    PressKey(k);
+    EXPECT_TRUE(Shown("HUD/panel-pause"));
+    const double before = rh::Time::time();
+    Seconds(0.5);
+    EXPECT_GT(rh::Time::time(), before) << "the level runs on behind it";
+    PressKey(k);
+    EXPECT_FALSE(Shown("HUD/panel-pause"));
+  }
+  // The revive offer keeps the keys: no pause panel over it.
+  GameController::RestartLevel();
+  ASSERT_TRUE(Shown(kRevive));
+  PressKey(rh::Key::Escape);
+  EXPECT_FALSE(Shown("HUD/panel-pause"));
+}
+
+TEST_F(PanelsTest, LosingFocusInALevelShowsThePausePanelForTheReturn) {
+  Play();
+  Until([&] { return hud->m_ready; }, 5);
+  rh::Engine::Get().SendApplicationPause(true);
+  EXPECT_TRUE(Shown("HUD/panel-pause"));
+  rh::Engine::Get().SendApplicationPause(false);
+  Frames(1);
+  EXPECT_TRUE(Shown("HUD/panel-pause")) << "waiting for the player who comes back";
+  Click("HUD/panel-pause/panel/button-close");
+  GameController::RestartLevel();  // over the revive offer it shows nothing more
+  rh::Engine::Get().SendApplicationPause(true);
+  rh::Engine::Get().SendApplicationPause(false);
+  EXPECT_FALSE(Shown("HUD/panel-pause"));
+  EXPECT_TRUE(Shown(kRevive));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A level-play world for the tests of the ball, the camera, the HUD, the panels and the level
-// objects: a clean game (GameTest) whose "Level" scene a test fills, with the shipped layers
-// and collision matrix, the shipped level templates and rigs, and helpers to run time.
+// objects: a clean game (GameTest) whose "Level" scene a test fills, with the game's own
+// settings (layers, collision matrix, sorting layers), the shipped level templates and rigs,
+// and helpers to run time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,10 +15,13 @@
 
 #include "core/GameTest.h"
 #include "core/MainModel.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/Skin.h"
 #include "platform/app/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Rigs.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
@@ -27,6 +31,7 @@
 #include "platform/ui/UiSystem.h"
 #include "play/GameController.h"
 #include "play/InputController.h"
+#include "startup/GameBoot.h"
 
 namespace playtest {
 
@@ -43,13 +48,20 @@ inline rh::Json ContentJson(const std::string& relative) {
   return j;
 }
 
-// The layers and the collision matrix the game runs with.
-inline void ApplyContentSettings() {
-  const rh::Json s = ContentJson("settings.json");
-  for (auto it = s["layers"].begin(); it != s["layers"].end(); ++it) rh::Layers::Define(it.value().get<int>(), it.key());
-  rh::Physics2D::ResetCollisionMatrix();
-  for (const auto& pair : s["ignoreLayerCollisions"])
-    rh::Physics2D::IgnoreLayerCollision(pair[0].get<std::string>(), pair[1].get<std::string>(), true);
+// The name of the rig's skin a skeleton wears. Skins go on as a copy named "new-skin", so it
+// is the rig's skin with exactly the same attachments ("" when none matches).
+inline std::string WornSkin(const rh::Skeleton* skeleton) {
+  const rh::Skin* worn = skeleton ? skeleton->skin() : nullptr;
+  if (!worn) return "";
+  for (const auto& skin : skeleton->data().skins) {
+    if (skin->AttachmentCount() != worn->AttachmentCount()) continue;
+    bool same = true;
+    skin->ForEach([&](int slot, const std::string& name, const rh::RegionAttachment* a) {
+      same = same && worn->GetAttachment(slot, name) == a;
+    });
+    if (same) return skin->name();
+  }
+  return "";
 }
 
 // Stand-ins for the pictures a tree names ("sprite" fields and sprite lists), since the atlases
@@ -62,7 +74,7 @@ inline void AddPlaceholderSprites(const rh::Json& tree) {
   if (tree.is_object()) {
     for (auto it = tree.begin(); it != tree.end(); ++it) {
       if (it.key() == "sprite" || it.key() == "fill" || it.key() == "edge") add(it.value());
-      else if (it.key() == "m_spriteKeys" && it.value().is_array())
+      else if (it.key().rfind("m_sprite", 0) == 0 && it.value().is_array())  // sprite lists
         for (const auto& n : it.value()) add(n);
       else AddPlaceholderSprites(it.value());
     }
@@ -72,13 +84,17 @@ inline void AddPlaceholderSprites(const rh::Json& tree) {
 }
 
 // Every shipped rig and level template (player, coin, star, home, ...), registered by name.
+// The rigs are the hand-written ones and those the build made from rig sources.
 inline void LoadShippedContent() {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(ROLLHOME_SOURCE_DIR) / "content";
-  for (const auto& e : fs::directory_iterator(root / "rigs"))
-    if (e.path().extension() == ".json") {
-      ASSERT_EQ(rh::Rigs::Load(e.path().stem().string(), ReadContent("rigs/" + e.path().filename().string())), "");
-    }
+  for (const fs::path& dir : {root / "rigs", fs::path(ROLLHOME_BINARY_DIR) / "content" / "rigs"})
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".json") {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(rh::Rigs::Load(e.path().stem().string(), text), "") << e.path();
+      }
   for (const auto& e : fs::directory_iterator(root / "templates" / "level"))
     if (e.path().extension() == ".json")
     {
@@ -96,7 +112,8 @@ class PlayTest : public test::GameTest {
     rh::InstallTweenSystem();
     rh::InstallUISystem();
     rh::Physics2D::EnsureInstalled();
-    ApplyContentSettings();
+    // The layers, collision matrix and sorting layers the game runs with, by the game's own step.
+    ASSERT_TRUE(GameBoot::ApplySettings(std::string(ROLLHOME_SOURCE_DIR) + "/content"));
     LoadShippedContent();
     rh::Input::ReleaseAll();
   }
@@ -107,6 +124,7 @@ class PlayTest : public test::GameTest {
     rh::Rigs::Clear();
     rh::Sprites::Clear();
     rh::Physics2D::ResetCollisionMatrix();
+    rh::SortingLayers::ResetToDefault();
   }
 
   // Opens the level scene with `build` filling it.
@@ -140,6 +158,22 @@ class PlayTest : public test::GameTest {
     box->SetFriction(0.8f);
     return g;
   }
+};
+
+// A level that holds a floor at y = 0 and the shipped ball standing on it at x = 0, settled.
+class BallOnFloorTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    OpenLevel([this](rh::Scene&) {
+      level = rh::GameObject::Create("level");
+      Floor(0);
+      ball = Place("player", {0, 0.5f}, level->transform());
+    });
+    Seconds(0.3);
+  }
+  rh::GameObject* level = nullptr;
+  rh::GameObject* ball = nullptr;
 };
 
 }  // namespace playtest

@@ -63,15 +63,26 @@ class ScriptedAds final : public rh::AdMediationService {
   std::vector<std::pair<std::string, std::string>> consent;
 };
 
+// Puts a scripted SDK behind the advert facade, whose rewards then come only from watched
+// adverts; EndScriptedAds() puts the defaults back.
+inline ScriptedAds* StartScriptedAds() {
+  auto s = std::make_unique<ScriptedAds>();
+  ScriptedAds* sdk = s.get();
+  rh::AdMediation::Install(std::move(s));
+  AdsManager::s_grantDirectly = false;
+  return sdk;
+}
+inline void EndScriptedAds() {
+  AdsManager::s_grantDirectly = rh::kDevShortcuts;
+  rh::AdMediation::Install(nullptr);
+}
+
 class AdsTest : public test::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    auto s = std::make_unique<ScriptedAds>();
-    sdk = s.get();
-    rh::AdMediation::Install(std::move(s));
+    sdk = StartScriptedAds();
     AdsManager::s_log = [this](const std::string& line) { log.push_back(line); };
-    AdsManager::s_grantDirectly = false;
     Open("Home");
     hub.WatchMainController();
     hub.WatchGameController();
@@ -79,8 +90,7 @@ class AdsTest : public test::GameTest {
   void TearDown() override {
     GameTest::TearDown();
     AdsManager::s_log = nullptr;
-    AdsManager::s_grantDirectly = rh::kDevShortcuts;
-    rh::AdMediation::Install(nullptr);
+    EndScriptedAds();
   }
 
   static AdsManager* CreateAds() {

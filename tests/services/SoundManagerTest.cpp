@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SoundManagerTestSupport.h"
+#include "platform/audio/AudioListener.h"
 #include "services/AudioHelper.h"
 
 using namespace soundtest;
@@ -168,4 +169,39 @@ TEST_F(SoundManagerFixture, TheProfileIsSavedWhenTheAppPausesOrQuits) {
   rh::Engine::Get().SendApplicationQuit();
   EXPECT_EQ(prefs->GetInt(GameConstant::PREF_USER_COIN), 5000);
   EXPECT_GT(prefs->saveCount, afterPause);
+}
+
+TEST_F(SoundManagerFixture, ALoopingPositionalSoundTravelsWithTheNodeItIsPutUnder) {
+  CreateManager();
+  rh::GameObject* ear = rh::GameObject::Create("camera");
+  ear->AddComponent<rh::AudioListener>();
+  rh::GameObject* floor = rh::GameObject::Create("floor");
+  rh::Ref<rh::GameObject> hum = SoundManager::PlaySound3D(GameConstant::AUDIO_HOME_WHEEL, 10, true, {0, 0});
+  ASSERT_TRUE(hum);
+  EXPECT_FLOAT_EQ(Heard(hum), 1.0f);
+
+  // Made a child of a moving floor at its origin: heard from where the floor is, every frame.
+  hum->transform()->SetParent(floor->transform(), false);
+  hum->transform()->SetLocalPosition({0, 0, 0});
+  floor->transform()->SetPosition({0, 5.5f, 0});
+  Frames(1);
+  EXPECT_NEAR(Heard(hum), 0.5f, 1e-5f) << "half way to its audible distance of 10";
+  floor->transform()->SetPosition({0, 12, 0});
+  Frames(120);
+  EXPECT_FLOAT_EQ(Heard(hum), 0.0f) << "out of reach";
+  EXPECT_TRUE(SourceOf(hum.get())->isPlaying()) << "silent, not stopped: it is heard again on the way back";
+  floor->transform()->SetPosition({0, 1, 0});
+  Frames(1);
+  EXPECT_FLOAT_EQ(Heard(hum), 1.0f);
+
+  // A handle tells when the sound is gone: destroyed by its holder, or with the floor.
+  rh::Ref<rh::GameObject> second = SoundManager::PlaySound3D(GameConstant::AUDIO_HOME_WHEEL, 10, true, {0, 0});
+  rh::Destroy(hum.get());
+  Frames(1);
+  EXPECT_FALSE(hum);
+  second->transform()->SetParent(floor->transform());
+  rh::Destroy(floor);
+  Frames(1);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(audio->playingCount(), 0);
 }

@@ -1,4 +1,4 @@
-// The level art under content/art (ground, backgrounds, pickups, HUD): every drawing must load
+// The level art under content/art (ground, backgrounds, pickups, level objects, HUD): every drawing must load
 // and draw with librsvg, fit an atlas page, keep the sizes the game places it at, and the pieces
 // that repeat (ground textures, parallax layers) must repeat without a visible seam.
 #include <cairo.h>
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kArt = std::string(ROLLHOME_SOURCE_DIR) + "/content/art/";
-const char* const kFolders[] = {"ground", "bg", "items", "hud", "tiled"};
+const char* const kFolders[] = {"ground", "bg", "items", "objects", "hud", "tiled"};
 const char* const kThemes[] = {"spring", "summer", "autumn", "winter"};
 constexpr int kMaxSide = 2044;  // an atlas page (2048) less its padding
 
@@ -153,6 +153,21 @@ Seam SeamOf(const Drawing& d, bool horizontal) {
   return s;
 }
 
+// The same for the part between a drawing's nine-slice borders, which is what Tiled drawing
+// repeats: its last column (or row) must lead into its first. Borders are left, bottom, right,
+// top in SVG units, the rows counted from the top.
+Seam MiddleSeamOf(const Drawing& d, bool horizontal, const std::vector<double>& border) {
+  const int lo = horizontal ? int(border[0]) : int(border[3]);
+  const int hi = (horizontal ? d.width - int(border[2]) : d.height - int(border[1])) - 1;
+  std::vector<int> inside;
+  for (int i = lo; i < hi; ++i) inside.push_back(PairJumps(d, horizontal, i, i + 1));
+  std::sort(inside.begin(), inside.end());
+  Seam s;
+  s.jumps = PairJumps(d, horizontal, hi, lo);
+  s.typical = inside.empty() ? 0 : inside[size_t(double(inside.size() - 1) * 0.9)];
+  return s;
+}
+
 bool Opaque(const Drawing& d, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
@@ -270,6 +285,70 @@ TEST(ArtContent, RepeatingPiecesHaveNoSeam) {
   }
 }
 
+TEST(ArtContent, LevelObjectPiecesFitTogether) {
+  // Sizes the object templates are laid out for (128 px a unit): the gate's halves meet at their
+  // pivots and each slides 2.3, the door fills its frame's 0.75 x 4 opening and its mask, the
+  // elevator floor runs between the shaft's girders, the cabin halves overlay exactly.
+  const SizeCase cases[] = {
+      {"objects/saw", 192, 192},          {"objects/mace-head", 192, 208},      {"objects/mace-chain", 40, 64},
+      {"objects/spike-fall", 96, 192},    {"objects/pillar", 128, 256},         {"objects/gate-top", 128, 296},
+      {"objects/gate-bottom", 128, 296},  {"objects/door", 104, 512},           {"objects/door-mask", 104, 512},
+      {"objects/door-frame", 160, 576},   {"objects/lever-base", 160, 80},      {"objects/lever-arm", 48, 160},
+      {"objects/plate", 160, 48},         {"objects/plate-housing", 192, 40},   {"objects/elevator-shaft", 320, 512},
+      {"objects/elevator-floor", 256, 48}, {"objects/car-rail", 128, 24},       {"objects/car-cabin", 288, 224},
+      {"objects/car-cabin-front", 288, 224}, {"items/spike-strip", 128, 64},
+  };
+  for (const SizeCase& c : cases) {
+    const Drawing& d = Draw(c.sprite);
+    ASSERT_EQ(d.error, "") << c.sprite;
+    EXPECT_EQ(d.width, c.width) << c.sprite;
+    EXPECT_EQ(d.height, c.height) << c.sprite;
+  }
+  for (const char* t : kThemes) {
+    const Drawing& d = Draw(std::string("objects/island-") + t);
+    ASSERT_EQ(d.error, "") << t;
+    EXPECT_EQ(d.width, 320) << t;
+    EXPECT_EQ(RootNumbers(d.text, "data-pivot"), RootNumbers(Draw("objects/island-spring").text, "data-pivot")) << t;
+  }
+  for (const char* c : {"blue", "orange", "green", "pink"})
+    for (const char* part : {"teleport-", "teleport-swirl-", "teleport-glow-"})
+      EXPECT_EQ(Draw(std::string("objects/") + part + c).error, "") << part << c;
+  // Pieces that move together share their pivots, so a template places them at one point.
+  EXPECT_EQ(RootNumbers(Draw("objects/door").text, "data-pivot"), RootNumbers(Draw("objects/door-frame").text, "data-pivot"));
+  EXPECT_EQ(RootNumbers(Draw("objects/door").text, "data-pivot"), RootNumbers(Draw("objects/door-mask").text, "data-pivot"));
+  EXPECT_EQ(RootNumbers(Draw("objects/car-cabin").text, "data-pivot"),
+            RootNumbers(Draw("objects/car-cabin-front").text, "data-pivot"));
+  EXPECT_EQ(RootNumbers(Draw("objects/gate-top").text, "data-pivot"), (std::vector<double>{0.5, 0}));
+  EXPECT_EQ(RootNumbers(Draw("objects/gate-bottom").text, "data-pivot"), (std::vector<double>{0.5, 1}));
+  EXPECT_EQ(RootNumbers(Draw("objects/mace-head").text, "data-pivot"), (std::vector<double>{0.5, 0}));
+  EXPECT_EQ(RootNumbers(Draw("objects/mace-chain").text, "data-pivot"), (std::vector<double>{0.5, 1}));
+}
+
+TEST(ArtContent, ObjectPiecesThatRepeatHaveNoSeam) {
+  // Drawn whole and repeated: the spike strip and the cable car's rail sideways, the chain and
+  // the elevator cable downwards.
+  for (const auto& [sprite, horizontal] : std::vector<std::pair<std::string, bool>>{
+           {"items/spike-strip", true}, {"objects/car-rail", true}, {"objects/mace-chain", false},
+           {"objects/elevator-cable", false}}) {
+    const Drawing& d = Draw(sprite);
+    ASSERT_EQ(d.error, "") << sprite;
+    const Seam seam = SeamOf(d, horizontal);
+    EXPECT_TRUE(seam.ok()) << sprite << " shows a seam when repeated: " << seam.jumps << " jumps, " << seam.typical
+                           << " usual";
+  }
+  // Stretched in Tiled draw mode: the part between the borders repeats upwards.
+  for (const char* sprite : {"objects/pillar", "objects/door", "objects/door-frame", "objects/elevator-shaft"}) {
+    const Drawing& d = Draw(sprite);
+    ASSERT_EQ(d.error, "") << sprite;
+    const std::vector<double> border = RootNumbers(d.text, "data-border");
+    ASSERT_EQ(border.size(), 4u) << sprite << " has no borders to keep its ends";
+    EXPECT_GT(border[1] + border[3], 0) << sprite;
+    const Seam seam = MiddleSeamOf(d, false, border);
+    EXPECT_TRUE(seam.ok()) << sprite << " shows a seam where its middle repeats: " << seam.jumps << " jumps, "
+                           << seam.typical << " usual";
+  }
+}
+
 TEST(ArtContent, SeamCheckCatchesArtThatDoesNotRepeat) {
   // Hills whose ends stand at different heights, a cloud cut off at the right edge without its
   // other half at the left, and the same hill made periodic.
@@ -283,6 +362,16 @@ TEST(ArtContent, SeamCheckCatchesArtThatDoesNotRepeat) {
   EXPECT_FALSE(SeamOf(sloped, true).ok());
   EXPECT_FALSE(SeamOf(cut, true).ok());
   EXPECT_TRUE(SeamOf(wrapped, true).ok());
+  // A column with a band inside its repeating middle joins its repeats; one whose band runs into
+  // the end of the middle shows a step where the middle repeats.
+  const std::string column = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="100" viewBox="0 0 40 100">)"
+                             R"(<rect x="10" y="0" width="20" height="100" fill="#889"/>)";
+  const Drawing banded = DrawText(column + R"(<rect x="10" y="30" width="20" height="20" fill="#334"/></svg>)");
+  const Drawing uneven = DrawText(column + R"(<rect x="10" y="70" width="20" height="10" fill="#334"/></svg>)");
+  ASSERT_EQ(banded.error, "");
+  ASSERT_EQ(uneven.error, "");
+  EXPECT_TRUE(MiddleSeamOf(banded, false, {0, 20, 0, 20}).ok());
+  EXPECT_FALSE(MiddleSeamOf(uneven, false, {0, 20, 0, 20}).ok());
   // Unreadable or oversized drawings are reported, not drawn.
   EXPECT_NE(DrawText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><path d=)").error, "");
   EXPECT_NE(DrawText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="10" viewBox="0 0 3000 10"/>)").error,
@@ -377,7 +466,9 @@ TEST(ArtContent, TiledTilesetShowsEveryObjectDesignersPlace) {
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "tile ids repeat";
-  for (const char* kind : {"coin", "star", "key", "rescue-ball", "checkpoint", "hint", "zoom-zone", "level-sign", "home",
-                           "ads-heart", "ads-coin", "ads-magnet", "ads-skin", "ground", "wall", "border"})
+  for (const char* kind : {"coin", "star", "key-treasure", "rescue-ball", "checkpoint", "hint", "zoom-zone", "level-sign", "home",
+                           "ads-heart", "ads-coin", "ads-magnet", "ads-skin", "ground", "wall", "border", "box", "pillar",
+                           "saw", "mace", "spike-strip", "spike-fall", "key-door", "gate", "door", "lever", "plate",
+                           "elevator", "island", "cloud", "spring", "cable-car", "teleport"})
     EXPECT_TRUE(imageOf.count(kind)) << "no icon for " << kind;
 }

@@ -216,6 +216,36 @@ TEST_F(AtlasBuildTest, FolderLevelsNameAtlasAndSpriteAndStaleFilesGo) {
   EXPECT_TRUE(rh::Sprites::Find("common/loose"));
 }
 
+// The build makes each atlas on its own (--only) and clears atlases whose art is gone (--prune):
+// neither touches another atlas's files.
+TEST_F(AtlasBuildTest, OneAtlasBuildsAloneAndAPruneClearsOnlyAtlasesWithoutArt) {
+  const std::string box = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"/>)";
+  Write(tmp / "art/hud/a.svg", box);
+  Write(tmp / "art/ui/b.svg", box);
+  const std::string out = (tmp / "out").string();
+  std::vector<std::string> errors;
+  ASSERT_EQ(WriteAtlases(BuildAtlases((tmp / "art").string(), errors), out), "");
+  Write(tmp / "out/gone.atlas.json", R"({"name": "gone", "pages": [{"file": "gone-0.png"}], "sprites": {}})");
+  Write(tmp / "out/gone-0.png", "x");
+  const std::string uiBefore = R"({"name": "ui", "pages": [{"file": "ui-0.png"}], "sprites": {}})";
+  Write(tmp / "out/ui.atlas.json", uiBefore);  // not what the build writes: it must stay
+
+  std::vector<BuiltAtlas> hud = BuildAtlases((tmp / "art").string(), errors, "hud");
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(hud.size(), 1u);
+  EXPECT_EQ(hud[0].name, "hud");
+  ASSERT_EQ(WriteAtlases(hud, out, {"ui"}), "");
+  EXPECT_TRUE(fs::exists(tmp / "out/hud.atlas.json"));
+  std::ifstream ui(tmp / "out/ui.atlas.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ui), {}), uiBefore) << "ui is left as it was";
+  EXPECT_TRUE(fs::exists(tmp / "out/ui-0.png"));
+  EXPECT_FALSE(fs::exists(tmp / "out/gone.atlas.json")) << "gone has no art";
+  EXPECT_FALSE(fs::exists(tmp / "out/gone-0.png"));
+
+  EXPECT_TRUE(BuildAtlases((tmp / "art").string(), errors, "menu").empty());
+  EXPECT_EQ(errors, std::vector<std::string>{(tmp / "art").string() + ": no art for the atlas 'menu'"});
+}
+
 TEST_F(AtlasBuildTest, ABadSvgIsOneLineNamingTheFileAndNothingIsBuilt) {
   Write(tmp / "art/ui/good.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"/>)");
   Write(tmp / "art/ui/broken.svg", "<svg><g></svg>");

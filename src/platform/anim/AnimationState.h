@@ -7,6 +7,12 @@
 //   entry->AddListener({.complete = [](TrackEntry&) { /* each loop end */ }});
 //   each frame: state.Update(dt); state.Apply(skeleton); skeleton.UpdateWorldTransform(root);
 //
+// Completion comes at every loop end of a looping entry and once at the end of a one-shot,
+// never for an entry replaced before its end. Named events carry the animation playing them:
+//   state.AddListener({.event = [this](TrackEntry&, const AnimationEvent& e) {
+//     if (e.name == "attackready" && e.animation == "attack") Shoot();
+//   }});
+//
 // Notifications are raised from Update, after the entry's time has advanced: per-entry
 // listeners first, then the state's. Apply only poses and may be called any number of times.
 // One state drives one skeleton (it remembers which keyed properties that skeleton must

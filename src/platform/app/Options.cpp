@@ -1,5 +1,6 @@
 #include "platform/app/Options.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/device/Clock.h"
@@ -12,25 +13,55 @@ bool ParseDouble(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return end && !*end && !s.empty();
 }
+
+std::vector<ProgramOption>& ProgramOptions() {
+  static std::vector<ProgramOption> options;
+  return options;
+}
+
+std::string ProgramHelp(bool headlessSection) {
+  std::string out;
+  for (const ProgramOption& p : ProgramOptions()) {
+    if (p.headlessSection != headlessSection) continue;
+    std::string left = "  " + p.name + (p.value.empty() ? "" : " " + p.value);
+    left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+    out += left + p.help + "\n";
+  }
+  return out;
+}
 }  // namespace
+
+void AddProgramOption(ProgramOption option) { ProgramOptions().push_back(std::move(option)); }
 
 std::string OptionsHelp() {
   return "usage: rollhome [options]\n"
          "  --headless              run without window or sound, as fast as possible\n"
          "  --data-dir DIR          where the profile lives (default $XDG_DATA_HOME/rollhome)\n"
-         "  --remote-config FILE    server values for the remote settings (JSON object)\n"
          "  --resources DIR         shipped resources (default: beside the program)\n"
-         "  --ads always|never      whether rewarded adverts are available (default always)\n"
-         "  --size WxH              screen size in pixels (default 1280x720)\n"
+         "  --size WxH              screen size in pixels (default 1280x720); a portrait size shows\n"
+         "                          the game in a landscape band with bars above and below\n" +
+         ProgramHelp(false) +
          "headless only:\n"
          "  --script FILE           timed input script\n"
          "  --seconds S             stop after S simulated seconds\n"
          "  --dt S                  frame time (default 1/60)\n"
          "  --clock ISO-8601        local wall-clock time at start (advances with the game)\n"
          "  --trace FILE            write scene starts, hub events and the ball as JSON lines\n"
-         "  --level FILE.tmj        play this level file\n"
          "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n"
-         "  --help                  this text\n";
+         "  --check-layout T        at simulated time T, check that every control on screen lies\n"
+         "                          inside it, overlaps no other and gets its own taps; each\n"
+         "                          fault is one line on standard error, and the run exits 5\n"
+         "                          (repeatable)\n" +
+         ProgramHelp(true) +
+         "  --help                  this text\n"
+         "script lines (times in seconds, counted from the start or the last 'scene' line):\n"
+         "  scene Home|Level        wait until that scene has started\n"
+         "  T press|release|tap KEY hold, let go, or press for one frame: left, right, jump, up,\n"
+         "                          escape (also the phone's back button), pause (P)\n"
+         "  T click NAME-OR-PATH    a finger down and up on a control (button-play, a/b/c)\n"
+         "  T focus out|in          the game loses focus (sent to the background, as a phone\n"
+         "                          app: no frame runs, sounds hold, the profile is saved) and\n"
+         "                          gets it back; times and --seconds count the time away\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -51,16 +82,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.headless = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
-    } else if (a == "--remote-config") {
-      if (!value(o.remoteConfig)) return false;
     } else if (a == "--resources") {
       if (!value(o.resources)) return false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--trace") {
       if (!value(o.trace)) return false;
-    } else if (a == "--level") {
-      if (!value(o.level)) return false;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       double s;
@@ -92,6 +119,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       }
       r.file = v.substr(colon + 1);
       o.screenshots.push_back(r);
+    } else if (a == "--check-layout") {
+      if (!value(v)) return false;
+      double t;
+      if (!ParseDouble(v, t) || t < 0) {
+        error = "--check-layout needs a time in seconds, not '" + v + "'";
+        return false;
+      }
+      o.layoutChecks.push_back(t);
     } else if (a == "--size") {
       if (!value(v)) return false;
       int w = 0, h = 0;
@@ -104,20 +139,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       }
       o.width = w;
       o.height = h;
-    } else if (a == "--ads") {
-      if (!value(v)) return false;
-      if (v != "always" && v != "never") {
-        error = "--ads takes always or never, not '" + v + "'";
-        return false;
-      }
-      o.ads = v;
+    } else if (auto p = std::find_if(ProgramOptions().begin(), ProgramOptions().end(),
+                                     [&](const ProgramOption& po) { return po.name == a; });
+               p != ProgramOptions().end()) {
+      if (!p->value.empty() && !value(v)) return false;
+      if (p->check) error = p->check(v);
+      if (!error.empty()) return false;
+      o.program[a] = v;
     } else {
       error = "unknown option '" + a + "'";
       return false;
     }
   }
   if (!o.headless) {
-    const char* headlessOnly[] = {"--script", "--seconds", "--trace", "--screenshot", "--dt"};
+    const char* headlessOnly[] = {"--script", "--seconds", "--trace", "--screenshot", "--dt", "--check-layout"};
     for (const std::string& a : args)
       for (const char* h : headlessOnly)
         if (a == h) {

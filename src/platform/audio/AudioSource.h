@@ -1,7 +1,8 @@
 #pragma once
 // A sound-playing component. Set the clip and settings, then Play(). Volume changes take
 // effect within the frame; a positional source (spatialBlend > 0) is heard by its distance
-// from the listener (see AudioListener.h). Disabling or destroying the source stops it.
+// from the listener (see AudioListener.h), where its object is in that frame: a source put
+// under a moving node is heard travelling with it. Disabling or destroying the source stops it.
 //
 // In content: {"type": "AudioSource", "clip": "click", "loop": false, "volume": 1,
 //              "spatialBlend": 1, "maxDistance": 10, "playOnAwake": false}

@@ -11,6 +11,9 @@
 // destroyed (an rh::Object that is no longer alive) is skipped and dropped. Attaching the same
 // (owner, method) twice keeps two entries, like a C# multicast delegate; detaching removes the
 // last one; detaching something not attached does nothing.
+//
+// Components keep what they attach in an rh::Subscriptions member (Subscriptions.h), which
+// detaches exactly those handlers when it is destroyed or cleared.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -33,7 +36,34 @@ MethodKey KeyOfMethod(M m) {
   std::memcpy(k.data(), &m, sizeof(M));
   return k;
 }
+
+// What every attached handler has, whatever the event's arguments.
+struct EventEntry {
+  const void* owner = nullptr;
+  MethodKey method{};
+  ObjectId alive;
+  bool removed = false;  // a removed entry is skipped, also by a raise already under way
+};
 }  // namespace detail
+
+// One attached handler. It does not keep the event alive: once the event or the handler is
+// gone, Disconnect does nothing.
+class Connection {
+ public:
+  Connection() = default;
+  explicit Connection(std::weak_ptr<detail::EventEntry> entry) : entry_(std::move(entry)) {}
+  void Disconnect() {
+    if (auto e = entry_.lock()) e->removed = true;
+    entry_.reset();
+  }
+  bool connected() const {
+    auto e = entry_.lock();
+    return e && !e->removed;
+  }
+
+ private:
+  std::weak_ptr<detail::EventEntry> entry_;
+};
 
 template <class... Args>
 class Event {
@@ -46,13 +76,13 @@ class Event {
   Event& operator=(const Event&) = delete;
 
   template <class C, class R>
-  void Attach(C* owner, R (C::*method)(Args...)) {
+  Connection Attach(C* owner, R (C::*method)(Args...)) {
     auto e = std::make_shared<Entry>();
     e->owner = owner;
     e->method = detail::KeyOfMethod(method);
     if constexpr (std::is_base_of_v<Object, C>) e->alive = static_cast<Object*>(owner)->id();
     e->fn = [owner, method](Args... a) { (owner->*method)(a...); };
-    entries_.push_back(std::move(e));
+    return Add(std::move(e));
   }
 
   template <class C, class R>
@@ -62,14 +92,16 @@ class Event {
 
   // A free handler identified by an arbitrary key (e.g. the object that owns the lambda).
   // Keys that are rh::Objects also make the handler die with them.
-  void Attach(const void* key, Handler fn, ObjectId aliveToken = {}) {
+  Connection Attach(const void* key, Handler fn, ObjectId aliveToken = {}) {
     auto e = std::make_shared<Entry>();
     e->owner = key;
     e->alive = aliveToken;
     e->fn = std::move(fn);
-    entries_.push_back(std::move(e));
+    return Add(std::move(e));
   }
-  void Attach(Object* owner, Handler fn) { Attach(static_cast<const void*>(owner), std::move(fn), owner->id()); }
+  Connection Attach(Object* owner, Handler fn) {
+    return Attach(static_cast<const void*>(owner), std::move(fn), owner->id());
+  }
 
   // Removes every handler attached under this key (lambdas or methods).
   void DetachAll(const void* key) {
@@ -84,7 +116,10 @@ class Event {
     auto snapshot = entries_;
     bool dead = false;
     for (auto& e : snapshot) {
-      if (e->removed) continue;
+      if (e->removed) {
+        dead = true;
+        continue;
+      }
       if (e->alive.valid() && !Object::Find(e->alive)) {
         e->removed = true;
         dead = true;
@@ -113,13 +148,16 @@ class Event {
   const char* name() const { return name_; }
 
  private:
-  struct Entry {
-    const void* owner = nullptr;
-    detail::MethodKey method{};
-    ObjectId alive;
+  struct Entry : detail::EventEntry {
     Handler fn;
-    bool removed = false;
   };
+
+  Connection Add(std::shared_ptr<Entry> e) {
+    Prune();  // handlers disconnected since the last raise
+    std::weak_ptr<detail::EventEntry> handle = e;
+    entries_.push_back(std::move(e));
+    return Connection(std::move(handle));
+  }
 
   void RemoveLast(const void* owner, const detail::MethodKey& m) {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {

@@ -1,5 +1,9 @@
 #pragma once
-// Pushes bodies inside its colliders with a force of fixed size and direction.
+// Pushes bodies inside its colliders with a force of fixed size and direction. The fields may
+// be changed at any time; the next step uses them.
+//   auto* side = m_left->GetComponent<AreaEffector2D>();   // on a collider marked usedByEffector
+//   side->forceMagnitude = m_forceMagnitude;               // the direction stays the template's
+//   side->forceAngle = 180;                                // or: push towards -x
 #include "platform/physics/Effector2D.h"
 
 namespace rh {

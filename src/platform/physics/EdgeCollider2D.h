@@ -1,6 +1,8 @@
 #pragma once
 // A line through its points that collides from both sides (optionally thickened by
-// edgeRadius). Segments too short to simulate are skipped.
+// edgeRadius). Segments too short to simulate are skipped. As a trigger it is a zone along
+// the line; switched off (SetEnabled(false)) it reports the exit of everything touching it at
+// once, and switched on again the enter of what it overlaps at the next step.
 #include <vector>
 
 #include "platform/physics/Collider2D.h"

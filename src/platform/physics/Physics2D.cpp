@@ -159,6 +159,11 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
   return hits;
 }
 
+RaycastHit2D Physics2D::RaycastAlong(const Transform* from, Vec2 localDirection, float distance, LayerMask mask) {
+  if (!from) return {};
+  return Raycast(from->position().xy(), from->TransformDirection(localDirection), distance, mask);
+}
+
 RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, LayerMask mask) {
   return Raycast(start, end - start, (end - start).Length(), mask);
 }

@@ -40,6 +40,13 @@ class Physics2D {
   // All hits along the ray, nearest first.
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                               LayerMask mask = kAllLayers);
+  // A ray from the node's world position along one of its own axes: `localDirection` is
+  // turned with the node (its rotation; scale plays no part), so {0, -1} is the node's own down
+  // however it is tilted. Null `from` hits nothing.
+  //   RaycastHit2D floor = Physics2D::RaycastAlong(head->transform(), {0, -1}, kInfinity, m_layer);
+  //   if (floor) m_endPos = floor.point;   // else: no floor below, the mace stays
+  static RaycastHit2D RaycastAlong(const Transform* from, Vec2 localDirection, float distance = kInfinity,
+                                   LayerMask mask = kAllLayers);
   static RaycastHit2D Linecast(Vec2 start, Vec2 end, LayerMask mask = kAllLayers);
   static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = kInfinity,
                                  LayerMask mask = kAllLayers);

@@ -1,6 +1,8 @@
 #pragma once
 // Pushes bodies inside its colliders away from the collider's centre (a negative magnitude
 // pulls them in). The force falls off with distance × distanceScale as forceMode says.
+//   bullet->GetComponent<PointEffector2D>()->forceMagnitude = m_bulletForce;  // per instance
+//   monster->GetComponent<PointEffector2D>()->SetEnabled(false);              // at its death
 #include "platform/physics/Effector2D.h"
 
 namespace rh {

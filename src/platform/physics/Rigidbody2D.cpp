@@ -184,6 +184,14 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
   if (!body_) return;
   body_->SetType(ToB2(type));
+  // Box2D drops the body's contacts and would find them again only after the next step's
+  // collision pass: every touch would be reported ended, then begun a step later. Switched off
+  // and on, the body has its contacts found at the start of the next step instead, so touches
+  // carry on, and overlaps new to it (a static spike inside the ceiling) begin at once.
+  if (simulated_) {
+    body_->SetEnabled(false);
+    body_->SetEnabled(true);
+  }
   body_->SetAwake(true);
   ApplyMass();
 }

@@ -9,10 +9,16 @@
 // Transforms: before each step a body whose transform was moved by anything but the physics
 // (scripts, tweens, a moving parent) is placed there, keeping its velocity; so a dynamic body
 // re-parented under a moving platform rides along. Kinematic and static bodies follow their
-// transform. After the step dynamic bodies write their pose back.
+// transform. After the step dynamic bodies write their pose back. Kinematic bodies moved this
+// way still meet static colliders and each other (see StaticOverlaps.h).
+//   ball->transform()->SetParent(floor->transform());   // world pose kept; carried from now on
+//   ball->transform()->SetParent(home);                  // let go, keeping its own velocity
 //
-// Forces: AddForce(f, Force) acts on the next step only (Δv = f·dt/m); Impulse changes the
-// velocity at once (Δv = f/m). Angles are degrees; angularVelocity is degrees per second.
+// Forces: AddForce(f, Force) acts on the next step only (Δv = f·dt/m, with the fixed step of
+// 0.02 s), whether it is added in FixedUpdate, a contact report or an Update; Impulse changes
+// the velocity at once (Δv = f/m). Angles are degrees; angularVelocity is degrees per second.
+//   Vec2 v = rb->velocity(); rb->SetVelocity({v.x, 0});   // a spring's throw, the same
+//   rb->AddForce(up * 4500);                              // whatever the fall speed
 #include <memory>
 #include <vector>
 
@@ -34,6 +40,11 @@ class Rigidbody2D final : public Component {
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return bodyType_; }
+  // At run time too: a ceiling spike released by turning it dynamic starts falling at the next
+  // step. Touches it had go on without an exit; overlaps its old type did not report (a static
+  // body against other static ones) are reported as entered at that step.
+  //   m_bodyRigid->SetSimulated(true);
+  //   m_bodyRigid->SetBodyType(RigidbodyType2D::Dynamic);
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
 

@@ -5,7 +5,10 @@
 namespace rh {
 
 namespace {
-std::vector<std::string> DefaultList() { return {"Background", "Default", "Objects", "Player", "Foreground", "Effects"}; }
+std::vector<std::string>& DefaultList() {
+  static std::vector<std::string> list = {"Default"};
+  return list;
+}
 std::vector<std::string>& List() {
   static std::vector<std::string> list = DefaultList();
   return list;
@@ -14,6 +17,10 @@ std::vector<std::string>& List() {
 
 const std::vector<std::string>& SortingLayers::Names() { return List(); }
 void SortingLayers::Set(std::vector<std::string> backToFront) { List() = std::move(backToFront); }
+void SortingLayers::SetDefault(std::vector<std::string> backToFront) {
+  DefaultList() = std::move(backToFront);
+  List() = DefaultList();
+}
 void SortingLayers::ResetToDefault() { List() = DefaultList(); }
 
 int SortingLayers::IndexOf(const std::string& name) {

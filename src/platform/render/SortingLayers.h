@@ -8,9 +8,11 @@ namespace rh {
 
 class SortingLayers {
  public:
-  // Back to front. The default list is Background, Default, Objects, Player, Foreground, Effects.
+  // Back to front. Until the program sets its own default, the list is just "Default".
   static const std::vector<std::string>& Names();
   static void Set(std::vector<std::string> backToFront);
+  // The program's own list (set when it starts): the list from then on, and after ResetToDefault.
+  static void SetDefault(std::vector<std::string> backToFront);
   static void ResetToDefault();
   // Position in the list; -1 when the name is not a layer.
   static int IndexOf(const std::string& name);

@@ -11,6 +11,13 @@
 //   OnDisable()  when it stops being active and enabled;
 //   OnDestroy()  at the end of the frame in which it (or its object) was destroyed.
 // Deactivating the object stops its routines; hub subscriptions stay until destruction.
+//
+// Order: FixedUpdate, Update and LateUpdate run component by component in ascending
+// executionOrder(), and in the order they were enabled among equal orders. Everything moved
+// by tweens has moved before any LateUpdate, so a late update sees the carriers where they
+// are this frame; a component that others must see settled (the camera, which follows what
+// the rest moved) gives itself a higher order:
+//   int executionOrder() const override { return ExecutionOrder::kCamera; }
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +36,13 @@ struct Collision2D;
   static constexpr const char* kTypeName = #T;          \
   const char* typeName() const override { return kTypeName; }
 
+// Execution orders the game's components agree on (see executionOrder()).
+namespace ExecutionOrder {
+constexpr int kBoneFollowers = -100;  // nodes placed on bones, before anything reads them
+constexpr int kDefault = 0;
+constexpr int kCamera = 1000;         // after every other update has moved what it follows
+}  // namespace ExecutionOrder
+
 class Component : public Object {
  public:
   Component() = default;
@@ -40,6 +54,9 @@ class Component : public Object {
   Transform* transform() const;
   template <class T>
   T* GetComponent() const;
+
+  // Read once each time the component is enabled; lower runs first (see the top of this file).
+  virtual int executionOrder() const { return ExecutionOrder::kDefault; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);
@@ -88,6 +105,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledState_ = false;  // OnEnable was called and OnDisable not yet
+  int order_ = 0;              // executionOrder() as read when it was last enabled
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -38,8 +38,29 @@ void Engine::AddSystem(EngineSystem* system) {
 }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
-void Engine::RegisterBehaviour(Component* c) { behaviours_.push_back(c); }
+void Engine::RegisterBehaviour(Component* c) {
+  c->order_ = c->executionOrder();
+  // The common case: it belongs at the end (every order equal, or higher than the rest).
+  auto last = std::find_if(behaviours_.rbegin(), behaviours_.rend(), [](const Component* b) { return b != nullptr; });
+  if (last == behaviours_.rend() || (*last)->order_ <= c->order_) {
+    behaviours_.push_back(c);
+    return;
+  }
+  if (walkingBehaviours_) {
+    lateJoiners_.push_back(c);
+    return;
+  }
+  CompactBehaviours();
+  auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c->order_,
+                             [](int order, const Component* b) { return order < b->order_; });
+  behaviours_.insert(at, c);
+}
 void Engine::UnregisterBehaviour(Component* c) {
+  auto joiner = std::find(lateJoiners_.begin(), lateJoiners_.end(), c);
+  if (joiner != lateJoiners_.end()) {
+    lateJoiners_.erase(joiner);
+    return;
+  }
   auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
   if (it != behaviours_.end()) {
     *it = nullptr;
@@ -47,9 +68,15 @@ void Engine::UnregisterBehaviour(Component* c) {
   }
 }
 void Engine::CompactBehaviours() {
-  if (!behavioursDirty_) return;
+  if (!behavioursDirty_ || walkingBehaviours_) return;
   std::erase(behaviours_, nullptr);
   behavioursDirty_ = false;
+}
+void Engine::MergeLateJoiners() {
+  if (lateJoiners_.empty()) return;
+  std::vector<Component*> joiners;
+  joiners.swap(lateJoiners_);
+  for (Component* c : joiners) RegisterBehaviour(c);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -73,27 +100,36 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedUpdates() {
+  MergeLateJoiners();
+  walkingBehaviours_ = true;
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
     if (c && c->started_ && c->IsAlive()) c->FixedUpdate();
   }
+  walkingBehaviours_ = false;
 }
 
 void Engine::RunUpdates() {
+  MergeLateJoiners();
+  walkingBehaviours_ = true;
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
     if (c && c->started_ && c->IsAlive()) c->Update();
   }
+  walkingBehaviours_ = false;
 }
 
 void Engine::RunLateUpdates() {
+  MergeLateJoiners();
+  walkingBehaviours_ = true;
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
     if (c && c->started_ && c->IsAlive()) c->LateUpdate();
   }
+  walkingBehaviours_ = false;
 }
 
 void Engine::ResumeRoutines() {
@@ -368,7 +404,9 @@ void Engine::Reset() {
   }
   FlushDestroyed();
   behaviours_.clear();
+  lateJoiners_.clear();
   behavioursDirty_ = false;
+  walkingBehaviours_ = false;
   pendingStarts_.clear();
   routines_.clear();
   destroyQueue_.clear();

@@ -3,6 +3,7 @@
 //
 // One frame (Engine::Tick):
 //   1. input has been polled by the caller; work posted back to the main thread runs;
+// Components run in ascending Component::executionOrder(), in enable order among equals.
 //   2. zero or more fixed steps of 0.02 s: pending Starts, FixedUpdate, then every system's
 //      FixedStep (the physics step and its contact notifications);
 //   3. pending Starts, then Update;
@@ -76,12 +77,17 @@ class Engine {
   void ProcessTimedDestroys();
   void ProcessSceneSwitch();
   void CompactBehaviours();
+  void MergeLateJoiners();
   void DestroyObjectNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
 
   std::vector<EngineSystem*> systems_;
-  std::vector<Component*> behaviours_;   // active and enabled components, in enable order
+  std::vector<Component*> behaviours_;   // active and enabled components, by order, then enable order
+  // Enabled while the list was being walked, with an order that puts them before its end:
+  // they take their places when the running phase is over.
+  std::vector<Component*> lateJoiners_;
   bool behavioursDirty_ = false;
+  bool walkingBehaviours_ = false;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<std::weak_ptr<RoutineState>> routines_;
   std::vector<Object*> destroyQueue_;

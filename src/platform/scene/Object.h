@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/Assert.h"
+
 namespace rh {
 
 struct ObjectId {
@@ -56,8 +58,9 @@ class Ref {
     Object* o = Object::Find(id_);
     return o ? static_cast<T*>(o) : nullptr;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Only for a reference that must be there (a required field, an object known to live).
+  T* operator->() const { return Required(); }
+  T& operator*() const { return *Required(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return id_ == o.id_; }
   bool operator==(const T* p) const { return get() == p; }
@@ -65,6 +68,11 @@ class Ref {
   void reset() { id_ = {}; }
 
  private:
+  T* Required() const {
+    T* p = get();
+    RH_ASSERT(p, "a reference that must be set is empty or its object is gone");
+    return p;
+  }
   ObjectId id_;
 };
 

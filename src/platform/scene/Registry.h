@@ -10,7 +10,17 @@
 //     rh::Ref<rh::Transform> m_saw;
 //   };
 //   // in ObjectSaw.cpp:
-//   RH_REGISTER_COMPONENT(ObjectSaw, RH_FIELD(m_path), RH_FIELD(m_moveTime), RH_FIELD(m_saw));
+//   RH_REGISTER_COMPONENT(ObjectSaw, RH_FIELD(m_path), RH_FIELD(m_moveTime), RH_FIELD_REQUIRED(m_saw));
+//
+// A required field is one the component cannot work without: a reference (or template
+// reference) that must be set, a list or a text that must not be empty. The content check
+// (MissingRequiredFields in Template.h) rejects any template, level object or scene object
+// that leaves one unset, so the component may rely on it without a null test.
+//
+// A placed field is required of every object a level or scene places, but its template may
+// leave it unset: what only the placing can say (a saw's path, a door's trigger key). The
+// hint tells the designer how to set it:
+//   RH_FIELD_PLACED(m_path, "draw the saw as a polyline: its points are the path")
 //
 // Field values in JSON: numbers, booleans, strings, [x, y(, z)] vectors, [r, g, b(, a)] or
 // "#rrggbb(aa)" colours, arrays for vectors of values, enum names or numbers, and references
@@ -64,7 +74,16 @@ struct FieldInfo {
   std::string typeName;   // for the level checker's messages
   std::function<void(Component*, const Json&, LoadContext&)> load;
   std::function<Json(const Component*, const SaveContext&)> save;
+  bool required = false;
+  bool placed = false;  // required only where the object is placed, not in its template
+  std::string hint;     // for placed fields: how to set it
+  std::function<bool(const Component*)> isSet;  // for required fields: has content set it?
 };
+
+// Whether a value of a field counts as set: IsSet(value), given for the types a field can
+// leave empty (so RH_FIELD_REQUIRED on a number does not compile).
+template <class T, class = void>
+struct FieldPresence {};
 
 struct ComponentTypeInfo {
   std::string name;
@@ -108,7 +127,25 @@ FieldInfo MakeField(const char* name, M C::*member, const char* typeName = "") {
   return f;
 }
 
+template <class C, class M>
+FieldInfo MakeRequiredField(const char* name, M C::*member) {
+  FieldInfo f = MakeField(name, member, name);
+  f.required = true;
+  f.isSet = [member](const Component* c) { return FieldPresence<M>::IsSet(static_cast<const C*>(c)->*member); };
+  return f;
+}
+
+template <class C, class M>
+FieldInfo MakePlacedField(const char* name, M C::*member, const char* hint) {
+  FieldInfo f = MakeRequiredField(name, member);
+  f.placed = true;
+  f.hint = hint;
+  return f;
+}
+
 #define RH_FIELD(member) ::rh::MakeField(#member, &RH_CURRENT_TYPE::member, #member)
+#define RH_FIELD_REQUIRED(member) ::rh::MakeRequiredField(#member, &RH_CURRENT_TYPE::member)
+#define RH_FIELD_PLACED(member, hint) ::rh::MakePlacedField(#member, &RH_CURRENT_TYPE::member, hint)
 #define RH_REGISTER_COMPONENT(Type, ...)                                                   \
   [[maybe_unused]] static const bool rh_registered_##Type = [] {                          \
     using RH_CURRENT_TYPE [[maybe_unused]] = Type;                                        \
@@ -148,6 +185,30 @@ struct TemplateRef {
   std::string name;        // named template
   Ref<GameObject> object;  // or an object of the scene
   bool empty() const { return name.empty() && !object.id().valid(); }
+};
+
+template <class T>
+struct FieldPresence<Ref<T>> {
+  static bool IsSet(const Ref<T>& v) { return v.get() != nullptr; }
+};
+template <>
+struct FieldPresence<TemplateRef> {
+  static bool IsSet(const TemplateRef& v) { return !v.name.empty() || Object::Find(v.object.id()) != nullptr; }
+};
+template <>
+struct FieldPresence<std::string> {
+  static bool IsSet(const std::string& v) { return !v.empty(); }
+};
+// A list is set when it has entries, and each entry is set where entries can be empty.
+template <class T>
+struct FieldPresence<std::vector<T>> {
+  static bool IsSet(const std::vector<T>& v) {
+    if (v.empty()) return false;
+    if constexpr (requires(const T& e) { FieldPresence<T>::IsSet(e); })
+      for (const T& e : v)
+        if (!FieldPresence<T>::IsSet(e)) return false;
+    return true;
+  }
 };
 
 }  // namespace rh

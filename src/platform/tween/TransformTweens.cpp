@@ -22,13 +22,6 @@ auto LocalSet(Transform* t) {
   return [r = R(t)](Vec3 v) { if (Transform* x = r.get()) x->SetLocalPosition(v); };
 }
 
-float ShortestTarget(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return from + d;
-}
-
 class TweenSystem : public EngineSystem {
  public:
   void AfterUpdate(float dt) override { Tweens::Update(dt); }
@@ -66,16 +59,14 @@ TweenHandle DOLocalMoveY(Transform* t, float y, float d) {
 
 TweenHandle DORotate(Transform* t, float z, float d, RotateMode mode) {
   auto r = R(t);
-  const float end = mode == RotateMode::Fast ? ShortestTarget(t->rotation(), z) : z;
-  return Tweens::To([r] { Transform* a = r.get(); return a ? a->rotation() : 0.0f; },
-                    [r](float v) { if (Transform* a = r.get()) a->SetRotation(v); }, end, d)
+  return Tweens::Rotate([r] { Transform* a = r.get(); return a ? a->rotation() : 0.0f; },
+                        [r](float v) { if (Transform* a = r.get()) a->SetRotation(v); }, z, d, mode)
       .SetTarget(t);
 }
 TweenHandle DOLocalRotate(Transform* t, float z, float d, RotateMode mode) {
   auto r = R(t);
-  const float end = mode == RotateMode::Fast ? ShortestTarget(t->localRotation(), z) : z;
-  return Tweens::To([r] { Transform* a = r.get(); return a ? a->localRotation() : 0.0f; },
-                    [r](float v) { if (Transform* a = r.get()) a->SetLocalRotation(v); }, end, d)
+  return Tweens::Rotate([r] { Transform* a = r.get(); return a ? a->localRotation() : 0.0f; },
+                        [r](float v) { if (Transform* a = r.get()) a->SetLocalRotation(v); }, z, d, mode)
       .SetTarget(t);
 }
 

@@ -1,6 +1,22 @@
 #pragma once
 // Tweens of transforms: the moves, turns and scalings game code asks for. Every tween here
 // has the transform as its target, so it dies with the object and KillTweens(t) stops it.
+// The default ease is out-quad (kDefaultEase); name another with SetEase or EaseFromName.
+//
+// A blade sent back and forth along a path at one speed, 4 s per pass from first to last:
+//   blade->SetPosition(path[0]);
+//   DOPath(blade, path, 4).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+// One drop tween kept for ever and replayed both ways (the rise is the same curve reversed):
+//   drop = DOMove(head, floor, 2).SetEase(Ease::InQuint).SetAutoKill(false)
+//              .OnUpdate([&] { ResizeChain(); }).OnComplete([&] { Landed(); })
+//              .OnRewind([&] { BackAtTop(); });
+//   drop.PlayBackwards();  ...  drop.PlayForward();
+// A roll that adds a turn every second, then righting from the angle it stopped at:
+//   DOLocalRotate(t, -360, 1, RotateMode::FastBeyond360).SetRelative()
+//       .SetLoops(-1, LoopType::Incremental).SetEase(Ease::Linear);
+//   KillTweens(t);
+//   DOLocalRotate(t, 0, 1, RotateMode::FromEuler360).SetEase(Ease::Linear);
+//   DOLocalJump(t, t->localPosition(), 2, 1, 1);   // a hop on the spot at the same time
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -8,17 +24,13 @@
 
 namespace rh {
 
-enum class RotateMode {
-  Fast,           // the shortest way to the angle
-  FastBeyond360,  // numerically from the current angle (may turn several times)
-};
-
 TweenHandle DOMove(Transform* t, Vec3 end, float duration);
 TweenHandle DOMoveX(Transform* t, float x, float duration);
 TweenHandle DOMoveY(Transform* t, float y, float duration);
 TweenHandle DOLocalMove(Transform* t, Vec3 end, float duration);
 TweenHandle DOLocalMoveX(Transform* t, float x, float duration);
 TweenHandle DOLocalMoveY(Transform* t, float y, float duration);
+// Turns about z to `z` degrees (world or local angle); see RotateMode for the way there.
 TweenHandle DORotate(Transform* t, float z, float duration, RotateMode mode = RotateMode::Fast);
 TweenHandle DOLocalRotate(Transform* t, float z, float duration, RotateMode mode = RotateMode::Fast);
 TweenHandle DOScale(Transform* t, Vec3 end, float duration);

@@ -33,6 +33,18 @@ int Tween::CompletedLoops() const {
   return static_cast<int>(std::floor(position_ / settings.duration));
 }
 
+namespace {
+
+// The end angle reached from `from` by the shortest turn towards `to`.
+float ShortestTarget(float from, float to) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return from + d;
+}
+
+}  // namespace
+
 bool Tween::TargetGone() const {
   return settings.target.valid() && Object::Find(settings.target) == nullptr;
 }
@@ -51,7 +63,10 @@ void Tween::Startup() {
   switch (kind_) {
     case TweenKind::Value:
     case TweenKind::Jump:
-      end_ = settings.relative ? current + shape.end : shape.end;
+      if (shape.angle && shape.rotateMode == RotateMode::FromEuler360) start_.v[0] = NormalizeAngle360(start_.v[0]);
+      end_ = settings.relative ? start_ + shape.end : shape.end;
+      if (shape.angle && shape.rotateMode == RotateMode::Fast && !settings.relative)
+        end_.v[0] = ShortestTarget(start_.v[0], end_.v[0]);
       if (from_) std::swap(start_, end_);
       break;
     case TweenKind::Path: {

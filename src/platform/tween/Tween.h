@@ -48,6 +48,8 @@ struct TweenShape {
   float elasticity = 1;
   bool fadeOut = true;
   bool flat = false;              // a one-component (float) shake
+  bool angle = false;             // Value: a rotation in degrees, moved as `rotateMode` says
+  RotateMode rotateMode = RotateMode::FastBeyond360;
 };
 
 class Tween;

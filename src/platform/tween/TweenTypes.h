@@ -19,6 +19,19 @@ enum class LoopType {
 
 enum class PathType { Linear, CatmullRom };
 
+// How a rotation tween goes from the angle it starts at to its end angle (degrees). The start
+// is read when the tween first moves, so a delayed turn starts from wherever the angle is then.
+// A relative rotation (SetRelative) always turns by exactly the amount given, in every mode,
+// which is what an endless incremental spin needs:
+//   DOLocalRotate(t, -360, 1, RotateMode::FastBeyond360).SetRelative()
+//       .SetLoops(-1, LoopType::Incremental).SetEase(Ease::Linear);   // -360, -720, -1080 ...
+enum class RotateMode {
+  Fast,           // the shortest way to the angle (at most half a turn)
+  FastBeyond360,  // numerically from the current angle: 0 -> 720 turns twice
+  FromEuler360,   // numerically from the current angle read in [0, 360): at -60 (reads 300),
+                  // a turn to 0 goes back through 300 degrees, not forward through 60
+};
+
 using TweenCallback = std::function<void()>;
 // Callbacks are shared so that one replaced while it runs lives until it returns.
 using TweenCallbackPtr = std::shared_ptr<const TweenCallback>;

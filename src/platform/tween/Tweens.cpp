@@ -31,6 +31,17 @@ TweenHandle Tweens::Value(TweenAccessor access, TweenValue end, float duration) 
   return TweenHandle(t.id());
 }
 
+TweenHandle Tweens::Rotate(std::function<float()> getter, std::function<void(float)> setter, float end,
+                           float duration, RotateMode mode) {
+  TweenAccessor access;
+  if (getter && setter) access = MakeAccessor(std::move(getter), std::move(setter));
+  Tween& t = NewTween(TweenKind::Value, std::move(access), duration);
+  t.shape.end = TweenTraits<float>::Pack(end);
+  t.shape.angle = true;
+  t.shape.rotateMode = mode;
+  return TweenHandle(t.id());
+}
+
 TweenHandle Tweens::Path(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
                          std::vector<Vec3> waypoints, float duration, PathType type, int resolution) {
   Tween& t = NewTween(TweenKind::Path, Vec3Access(std::move(getter), std::move(setter)), duration);

@@ -37,6 +37,9 @@ class Tweens {
   // The type-erased form behind To.
   static TweenHandle Value(TweenAccessor access, TweenValue end, float duration);
 
+  // An angle in degrees to `end`, by the way `mode` says (see RotateMode).
+  static TweenHandle Rotate(std::function<float()> getter, std::function<void(float)> setter, float end,
+                            float duration, RotateMode mode = RotateMode::Fast);
   // Through `waypoints` starting from the current value, at constant speed along the curve.
   static TweenHandle Path(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
                           std::vector<Vec3> waypoints, float duration,

@@ -42,6 +42,44 @@ TEST_F(QueryTest, ARayReportsTheFirstShapeWithPointNormalDistanceAndFraction) {
   EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {0, 0}, 10)) << "no direction";
 }
 
+TEST_F(QueryTest, ARayAlongANodesOwnAxisTurnsWithTheNodeAndItsParents) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    float parentTurn, ownTurn;
+    LayerMask mask;
+    const char* hits;  // nullptr: nothing
+    float distance;
+  };
+  const LayerMask solid = Layers::Mask({"Solid"}), zone = Layers::Mask({"Zone"});
+  const Case cases[] = {
+      {"upright, down onto the near box", {0, 5}, 0, 0, solid, "near", 4},
+      {"turned a quarter: its down is +x", {-5, 0}, 0, 90, solid, "near", 4},
+      {"the parent's turn counts too", {-5, 0}, 45, 45, solid, "near", 4},
+      {"the mask picks the zone beyond", {-5, 0}, 0, 90, zone, "zone", 12},
+      {"upside down: its down is world up", {0, 5}, 180, 0, kAllLayers, nullptr, 0},
+      {"starting inside a box skips it", {0, 0}, 0, 90, solid, "far", 3},
+  };
+  for (const Case& c : cases) {
+    GameObject* parent = Make("parent", {0, 0});
+    parent->transform()->SetRotation(c.parentTurn);
+    GameObject* head = Make("head", c.at, parent->transform());
+    head->transform()->SetLocalRotation(c.ownTurn);
+    head->transform()->SetPosition({c.at.x, c.at.y, 0});
+    RaycastHit2D hit = Physics2D::RaycastAlong(head->transform(), {0, -1}, kInfinity, c.mask);
+    if (!c.hits) {
+      EXPECT_FALSE(hit) << c.what;
+    } else {
+      ASSERT_TRUE(hit) << c.what;
+      EXPECT_EQ(hit.collider->gameObject()->name(), c.hits) << c.what;
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    }
+    Destroy(parent);
+    Steps(1);
+  }
+  EXPECT_FALSE(Physics2D::RaycastAlong(nullptr, {0, -1}));
+}
+
 TEST_F(QueryTest, ARayStartingInsideAShapeSkipsItAndReportsWhatLiesBeyond) {
   RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});  // "infinite" distance
   ASSERT_TRUE(hit);

@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -84,10 +85,12 @@ class SceneTest : public ::testing::Test {
     rh::Device::Info().screenWidth = 1280;
     rh::Device::Info().screenHeight = 720;
     rh::Sprites::Clear();
+    rh::SortingLayers::Set({"Background", "Default", "Objects", "Player", "Foreground", "Effects"});
   }
   void TearDown() override {
     rh::Engine::Get().Reset();
     rh::Sprites::Clear();
+    rh::SortingLayers::ResetToDefault();
   }
   rh::Scene& scene() { return *rh::SceneManager::ActiveScene(); }
   rh::Camera* MakeCamera(rh::Vec2 at = {0, 0}, float size = 4.21875f) { return MakeMainCamera(at, size); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -45,6 +47,21 @@ class Waiter : public Component {
   }
 };
 
+// Logs its late updates; its order is set before it is enabled.
+class Ordered : public Component {
+ public:
+  RH_COMPONENT_TYPE(Ordered)
+  int order = 0;
+  std::string label;
+  std::function<void()> onUpdate;
+  int executionOrder() const override { return order; }
+  void Update() override {
+    g_log.push_back(label + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { g_log.push_back(label + ".Late"); }
+};
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,6 +85,75 @@ TEST_F(EngineTest, LifecycleOrderAwakeAtCreationStartBeforeFirstUpdate) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
   Frames(1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+}
+
+TEST_F(EngineTest, ComponentsRunByExecutionOrderThenByEnableOrder) {
+  auto make = [](const std::string& label, int order) {
+    GameObject* g = GameObject::Create(label);
+    g->SetActive(false);
+    auto* o = g->AddComponent<Ordered>();
+    o->label = label;
+    o->order = order;
+    g->SetActive(true);
+    return o;
+  };
+  Ordered* camera = make("camera", ExecutionOrder::kCamera);
+  make("cart", 0);
+  make("bone", ExecutionOrder::kBoneFollowers);
+  make("door", 0);
+  Frames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"bone.Update", "cart.Update", "door.Update", "camera.Update",
+                                             "bone.Late", "cart.Late", "door.Late", "camera.Late"}));
+
+  // Enabled while the list is walked: from its first frame on it runs in its place, once.
+  Ordered* early = nullptr;
+  camera->onUpdate = [&] {
+    if (!early) early = make("early", -5);
+  };
+  g_log.clear();
+  Frames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"bone.Update", "cart.Update", "door.Update", "camera.Update",
+                                             "bone.Late", "cart.Late", "door.Late", "camera.Late"}));
+  g_log.clear();
+  Frames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"bone.Update", "early.Update", "cart.Update", "door.Update",
+                                             "camera.Update", "bone.Late", "early.Late", "cart.Late", "door.Late",
+                                             "camera.Late"}));
+
+  // Hidden and shown again before it took its place: still there once.
+  camera->onUpdate = [&] {
+    Ordered* blink = make("blink", -500);
+    blink->gameObject()->SetActive(false);
+    blink->gameObject()->SetActive(true);
+    camera->onUpdate = nullptr;
+  };
+  Frames(1);
+  g_log.clear();
+  Frames(1);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "blink.Update"), 1);
+  EXPECT_EQ(g_log.front(), "blink.Update");
+}
+
+TEST_F(EngineTest, ComponentsAreFoundAmongDescendantsHiddenOnesOnlyWhenAsked) {
+  // boss ─ body ─ spike-a (hidden) ─ spike-b ;  boss ─ spike-c
+  GameObject* boss = GameObject::Create("boss");
+  GameObject* body = GameObject::Create("body", boss->transform());
+  GameObject* a = GameObject::Create("spike-a", body->transform());
+  GameObject* b = GameObject::Create("spike-b", a->transform());
+  GameObject* c = GameObject::Create("spike-c", boss->transform());
+  for (GameObject* g : {a, b, c}) g->AddComponent<Probe>()->m_label = g->name();
+  a->SetActive(false);
+  auto names = [](const std::vector<Probe*>& found) {
+    std::vector<std::string> out;
+    for (const Probe* p : found) out.push_back(p->m_label);
+    return out;
+  };
+  EXPECT_EQ(names(boss->GetComponentsInChildren<Probe>(true)), (std::vector<std::string>{"spike-a", "spike-b", "spike-c"}));
+  EXPECT_EQ(names(boss->GetComponentsInChildren<Probe>()), (std::vector<std::string>{"spike-c"}));
+  EXPECT_EQ(body->GetComponentInChildren<Probe>(), nullptr);
+  ASSERT_NE(body->GetComponentInChildren<Probe>(true), nullptr);
+  EXPECT_EQ(body->GetComponentInChildren<Probe>(true)->m_label, "spike-a");
+  EXPECT_EQ(b->GetComponentInParent<Probe>()->m_label, "spike-b");
 }
 
 TEST_F(EngineTest, HidingStopsUpdatesAndRoutinesButShowingDoesNotAwakeAgain) {
@@ -222,6 +308,29 @@ TEST_F(EngineTest, TemplateInstancesTakeOverridesAndBadContentIsReported) {
     EXPECT_NE(r.errors[0].find(c.expected), std::string::npos) << r.errors[0];
     EXPECT_NE(r.errors[0].find("level 'x'"), std::string::npos) << r.errors[0];
   }
+  Templates::ClearRegistered();
+}
+
+TEST_F(EngineTest, AnInstanceMayReposeTheChildrenOfItsTemplate) {
+  Templates::Register("lever", Json::parse(R"({"name": "lever", "children": [
+      {"name": "arm", "position": [0, 0.2], "rotation": 320, "children": [{"name": "tip", "position": [0, 1]}]}]})"));
+  BuildResult r = BuildTree(Json::parse(R"({"template": "lever", "position": [5, 1],
+      "fields": {"arm:Transform": {"rotation": 42}, "arm/tip:Transform": {"position": [0.5, 2], "scale": [-1, 1]}}})"));
+  ASSERT_TRUE(r.object);
+  EXPECT_TRUE(r.errors.empty());
+  Transform* arm = r.object->transform()->Find("arm");
+  Transform* tip = r.object->transform()->Find("arm/tip");
+  EXPECT_FLOAT_EQ(arm->localRotation(), 42);
+  EXPECT_FLOAT_EQ(arm->localPosition().y, 0.2f) << "what the override leaves out stays as authored";
+  EXPECT_FLOAT_EQ(tip->localPosition().x, 0.5f);
+  EXPECT_FLOAT_EQ(tip->localPosition().y, 2);
+  EXPECT_FLOAT_EQ(tip->localScale().x, -1);
+  EXPECT_FLOAT_EQ(r.object->transform()->localPosition().x, 5);
+
+  BuildResult bad = BuildTree(Json::parse(R"({"template": "lever", "fields": {"arm:Transform": {"angle": 3}}})"), "7.tmj");
+  ASSERT_EQ(bad.errors.size(), 1u);
+  EXPECT_NE(bad.errors[0].find("7.tmj"), std::string::npos) << bad.errors[0];
+  EXPECT_NE(bad.errors[0].find("only \"position\", \"rotation\" and \"scale\""), std::string::npos) << bad.errors[0];
   Templates::ClearRegistered();
 }
 

@@ -2,6 +2,8 @@
 // Shared set-up of the tween tests: an empty manager with a known seed, and frame stepping.
 #include <gtest/gtest.h>
 
+#include "platform/scene/Engine.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
 class TweenFixture : public ::testing::Test {
@@ -24,4 +26,21 @@ class TweenFixture : public ::testing::Test {
   }
 
   float x = 0;
+};
+
+// Tweens of objects in the engine's frame loop: a fresh engine with an empty scene, and
+// seconds played as frames of 1/60 s.
+class FrameLoopTweenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rh::Engine::Get().Reset();
+    rh::InstallTweenSystem();
+    rh::SceneManager::RegisterScene("T", [](rh::Scene&) {});
+    rh::SceneManager::LoadScene("T");
+    rh::Engine::Get().Tick(0);
+  }
+  void TearDown() override { rh::Engine::Get().Reset(); }
+  static void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) rh::Engine::Get().Tick(1.0f / 60);
+  }
 };

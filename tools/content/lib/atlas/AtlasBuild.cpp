@@ -81,42 +81,69 @@ std::string AtlasJson(const BuiltAtlas& atlas) {
   return j.dump(1) + "\n";
 }
 
-std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!fs::is_directory(inDir, ec)) {
-    errors.push_back(inDir + ": not a folder");
+std::map<std::string, std::vector<AtlasSource>> FindAtlasSources(const std::vector<std::string>& inDirs,
+                                                                 std::vector<std::string>& errors) {
+  std::map<std::string, std::vector<AtlasSource>> byAtlas;
+  for (const std::string& inDir : inDirs) {
+    std::error_code ec;
+    if (!fs::is_directory(inDir, ec)) {
+      errors.push_back(inDir + ": not a folder");
+      continue;
+    }
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(inDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
+    if (ec) errors.push_back(inDir + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      const fs::path rel = fs::relative(f, inDir);
+      const bool nested = std::distance(rel.begin(), rel.end()) > 1;
+      fs::path inner;
+      for (auto it = nested ? std::next(rel.begin()) : rel.begin(); it != rel.end(); ++it) inner /= *it;
+      byAtlas[nested ? rel.begin()->string() : "common"].push_back({f, inner.replace_extension().generic_string()});
+    }
+  }
+  return byAtlas;
+}
+
+std::vector<BuiltAtlas> BuildAtlases(const std::vector<std::string>& inDirs, std::vector<std::string>& errors,
+                                     const std::string& only) {
+  const std::map<std::string, std::vector<AtlasSource>> sources = FindAtlasSources(inDirs, errors);
+  if (!errors.empty()) return {};
+  if (!only.empty() && !sources.count(only)) {
+    std::string folders;
+    for (const std::string& d : inDirs) folders += (folders.empty() ? "" : ", ") + d;
+    errors.push_back(folders + ": no art for the atlas '" + only + "'");
     return {};
   }
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(inDir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
-  if (ec) errors.push_back(inDir + ": " + ec.message());
-  std::sort(files.begin(), files.end());
 
   std::map<std::string, BuiltAtlas> byName;
-  for (const fs::path& f : files) {
-    const fs::path rel = fs::relative(f, inDir);
-    auto first = rel.begin();
-    const bool nested = std::distance(rel.begin(), rel.end()) > 1;
-    const std::string atlasName = nested ? first->string() : "common";
-    fs::path inner;
-    for (auto it = nested ? std::next(first) : first; it != rel.end(); ++it) inner /= *it;
-    std::string sprite = inner.replace_extension().generic_string();
-    std::string text, why;
-    RasterSprite rs;
-    if (!ReadText(f, text)) {
-      errors.push_back(f.string() + ": cannot read the file");
-      continue;
+  for (const auto& [atlasName, files] : sources) {
+    if (!only.empty() && atlasName != only) continue;
+    std::map<std::string, fs::path> fileOfSprite;  // a sprite may come from one file only
+    for (const AtlasSource& src : files) {
+      const fs::path& f = src.file;
+      if (auto [it, fresh] = fileOfSprite.emplace(src.sprite, f); !fresh) {
+        errors.push_back(f.string() + ": sprite " + atlasName + "/" + src.sprite + " is also made by " +
+                         it->second.string());
+        continue;
+      }
+      std::string text, why;
+      RasterSprite rs;
+      if (!ReadText(f, text)) {
+        errors.push_back(f.string() + ": cannot read the file");
+        continue;
+      }
+      if (!RasterizeSvg(text, rs, why, kMaxPageSide - 2 * kPadding)) {
+        errors.push_back(f.string() + ": " + why);
+        continue;
+      }
+      rs.name = src.sprite;
+      BuiltAtlas& a = byName[atlasName];
+      a.name = atlasName;
+      a.sprites.push_back(std::move(rs));
     }
-    if (!RasterizeSvg(text, rs, why, kMaxPageSide - 2 * kPadding)) {
-      errors.push_back(f.string() + ": " + why);
-      continue;
-    }
-    rs.name = sprite;
-    BuiltAtlas& a = byName[atlasName];
-    a.name = atlasName;
-    a.sprites.push_back(std::move(rs));
   }
   if (!errors.empty()) return {};
 
@@ -134,7 +161,8 @@ std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::
   return out;
 }
 
-std::string WriteAtlases(const std::vector<BuiltAtlas>& atlases, const std::string& outDir) {
+std::string WriteAtlases(const std::vector<BuiltAtlas>& atlases, const std::string& outDir,
+                         const std::set<std::string>& keep) {
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (!fs::is_directory(outDir, ec)) return outDir + ": cannot make the folder";
@@ -147,6 +175,7 @@ std::string WriteAtlases(const std::vector<BuiltAtlas>& atlases, const std::stri
   for (auto& e : fs::directory_iterator(outDir, ec)) {
     const std::string n = e.path().filename().string();
     if (n.size() <= 11 || n.compare(n.size() - 11, 11, ".atlas.json") != 0) continue;
+    if (!written.count(n) && keep.count(n.substr(0, n.size() - 11))) continue;
     for (const std::string& page : OldPages(e.path()))
       if (!written.count(page) && page.find('/') == std::string::npos) fs::remove(fs::path(outDir) / page, ec);
     if (!written.count(n)) fs::remove(e.path(), ec);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/content/TiledLevel.h"
@@ -69,6 +70,35 @@ json ParseJsonFile(const std::string& path, std::vector<std::string>& errors) {
   }
 }
 
+std::string OrderFile(const ContentProject& p) { return (fs::path(p.root) / "levels" / "order.json").string(); }
+
+std::string LevelFile(const ContentProject& p, const std::string& level) {
+  return (fs::path(p.root) / "levels" / (level + ".tmj")).string();
+}
+
+// The names of the campaign order, after checking it is a list of distinct names.
+std::vector<std::string> OrderNames(const ContentProject& p, std::vector<std::string>* errors) {
+  std::vector<std::string> names;
+  if (p.levelOrder.is_null()) return names;  // unreadable: already reported
+  if (!p.levelOrder.is_array()) {
+    if (errors) errors->push_back(OrderFile(p) + ": not a list of level names (like [\"1\", \"2\"])");
+    return names;
+  }
+  for (const json& n : p.levelOrder) {
+    if (!n.is_string() || n.get<std::string>().empty()) {
+      if (errors) errors->push_back(OrderFile(p) + ": " + n.dump() + " is not a level name");
+      continue;
+    }
+    const std::string name = n.get<std::string>();
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      if (errors) errors->push_back(OrderFile(p) + ": level '" + name + "' is listed twice");
+      continue;
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
 std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string& ext) {
   std::vector<fs::path> out;
   std::error_code ec;
@@ -79,23 +109,43 @@ std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string&
   return out;
 }
 
+// The rig files: hand-written ones in content/rigs, then the built ones.
+std::vector<fs::path> RigFiles(const ContentProject& p) {
+  std::vector<fs::path> files = FilesWithExtension(fs::path(p.root) / "rigs", ".json");
+  for (const std::string& dir : p.rigDirs) {
+    const std::vector<fs::path> built = FilesWithExtension(dir, ".json");
+    files.insert(files.end(), built.begin(), built.end());
+  }
+  return files;
+}
+
+std::string RigName(const fs::path& file) {
+  std::string stem = file.stem().string();  // "ball" or "ball.rig"
+  if (stem.size() > 4 && stem.ends_with(".rig")) stem.resize(stem.size() - 4);
+  return stem;
+}
+
 }  // namespace
 
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels,
-                                  bool includeContentLevels, const std::string& atlasDir) {
+                                  bool includeContentLevels, const std::string& atlasDir,
+                                  const std::vector<std::string>& rigDirs) {
   ContentProject p;
   p.root = contentDir;
+  p.rigDirs = rigDirs;
   const fs::path root(contentDir);
   if (!atlasDir.empty()) {
     if (std::string e = rh::Sprites::LoadAtlasDirectory(atlasDir); !e.empty()) p.errors.push_back(e);
   }
-  for (auto& f : FilesWithExtension(root / "rigs", ".json")) {
+  std::map<std::string, fs::path> rigFileOf;
+  for (auto& f : RigFiles(p)) {
     bool ok = false;
     std::string text = ReadFileText(f.string(), &ok);
-    std::string stem = f.stem().string();
-    if (stem.ends_with(".rig")) stem.resize(stem.size() - 4);
-    if (!ok) p.errors.push_back(f.string() + ": cannot be read");
-    else if (std::string e = rh::Rigs::Load(stem, text); !e.empty()) p.errors.push_back(f.string() + ": " + e);
+    const std::string name = RigName(f);
+    if (auto [it, fresh] = rigFileOf.emplace(name, f); !fresh)
+      p.errors.push_back(f.string() + ": rig '" + name + "' is also made by " + it->second.string());
+    else if (!ok) p.errors.push_back(f.string() + ": cannot be read");
+    else if (std::string e = rh::Rigs::Load(name, text); !e.empty()) p.errors.push_back(f.string() + ": " + e);
   }
   p.settings = ParseJsonFile((root / "settings.json").string(), p.errors);
   if (p.settings.is_null()) p.settings = json::object();
@@ -117,6 +167,8 @@ ContentProject LoadContentProject(const std::string& contentDir, const std::vect
     }
   }
 
+  p.levelOrder = ParseJsonFile((root / "levels" / "order.json").string(), p.errors);
+  p.allLevels = includeContentLevels;
   std::vector<fs::path> levelFiles;
   if (includeContentLevels) levelFiles = FilesWithExtension(root / "levels", ".tmj");
   for (auto& e : extraLevels) levelFiles.emplace_back(e);
@@ -139,10 +191,23 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
   for (auto& t : p.templates) {
     rh::BuildResult r = rh::BuildTree(t.tree, t.file);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    if (r.object)
+      for (auto& e : rh::MissingRequiredFields(*r.object, t.file, rh::RequiredScope::Template)) errors.push_back(e);
   }
   for (auto& l : p.levels) {
     auto e = rh::CheckLevelRules(l.tree, l.name, l.file);
     errors.insert(errors.end(), e.begin(), e.end());
+    for (auto& m : rh::MissingRequiredFields(l.tree, l.file)) errors.push_back(m);
+  }
+  const std::vector<std::string> order = OrderNames(p, &errors);
+  if (p.allLevels) {
+    std::error_code ec;
+    for (const std::string& name : order)
+      if (!fs::is_regular_file(LevelFile(p, name), ec))
+        errors.push_back(OrderFile(p) + ": level '" + name + "' has no level file (" + LevelFile(p, name) + ")");
+    for (auto& f : FilesWithExtension(fs::path(p.root) / "levels", ".tmj"))
+      if (std::find(order.begin(), order.end(), f.stem().string()) == order.end())
+        errors.push_back(f.string() + ": the level is not in the campaign order (" + OrderFile(p) + ")");
   }
   for (const char* scene : {"Loading", "Home", "Level"}) {
     const std::string path = (fs::path(p.root) / "scenes" / (std::string(scene) + ".scene")).string();
@@ -153,8 +218,56 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
     rh::Scene s(scene);
     auto e = rh::BuildScene(s, j, path);
     errors.insert(errors.end(), e.begin(), e.end());
+    if (std::string(scene) == "Level") LevelSceneWithOrder(p, j.dump(), path, errors);
+    for (auto& m : rh::MissingRequiredFields(s, path)) errors.push_back(m);
   }
   return errors;
+}
+
+std::vector<std::string> CheckReplays(const ContentProject& p, const std::string& replayDir) {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  for (const std::string& name : OrderNames(p, nullptr)) {
+    const std::string replay = (fs::path(replayDir) / (name + ".script")).string();
+    if (!fs::is_regular_file(replay, ec))
+      errors.push_back(OrderFile(p) + ": level '" + name + "' has no replay (" + replay + ")");
+  }
+  return errors;
+}
+
+namespace {
+
+// The object trees of a scene or template that hold a component of `type`.
+void CollectComponents(nlohmann::ordered_json& tree, const std::string& type,
+                       std::vector<nlohmann::ordered_json*>& out) {
+  if (!tree.is_object()) return;
+  if (tree.contains("components") && tree["components"].is_array())
+    for (auto& comp : tree["components"])
+      if (comp.is_object() && comp.value("type", "") == type) out.push_back(&comp);
+  for (const char* list : {"objects", "children"})
+    if (tree.contains(list) && tree[list].is_array())
+      for (auto& child : tree[list]) CollectComponents(child, type, out);
+}
+
+}  // namespace
+
+std::string LevelSceneWithOrder(const ContentProject& p, const std::string& sceneText, const std::string& sceneFile,
+                                std::vector<std::string>& errors) {
+  nlohmann::ordered_json scene = nlohmann::ordered_json::parse(sceneText, nullptr, false);
+  std::vector<nlohmann::ordered_json*> managers;
+  if (!scene.is_discarded()) CollectComponents(scene, "LevelManager", managers);
+  if (managers.size() != 1) {
+    errors.push_back(sceneFile + ": needs one LevelManager to take the campaign order (it has " +
+                     std::to_string(managers.size()) + ")");
+    return "";
+  }
+  if (managers[0]->contains("m_levelsSortDefault")) {
+    errors.push_back(sceneFile + ": the LevelManager's m_levelsSortDefault comes from " + OrderFile(p) +
+                     "; leave it out of the scene");
+    return "";
+  }
+  (*managers[0])["m_levelsSortDefault"] = OrderNames(p, nullptr);
+  return scene.dump(1);
 }
 
 namespace {
@@ -173,6 +286,7 @@ std::string BundleOf(const ContentProject& p, const std::string& scene, const st
     bool ok = false;
     std::string text = ReadFileText(path, &ok);
     if (!ok) errors.push_back(path + ": cannot be read");
+    else if (scene == "Level") text = LevelSceneWithOrder(p, text, path, errors);
     const std::string entry = "scenes/" + scene + ".scene";
     w.Add(entry, text);
     manifest["scenes"].push_back(entry);
@@ -258,12 +372,10 @@ bool PackContent(const ContentProject& p, const std::string& outDir, const std::
       errors.push_back(resource + ": cannot be written");
   }
   // Rigs are plain resources, loaded by name.
-  for (auto& f : FilesWithExtension(fs::path(p.root) / "rigs", ".json")) {
+  for (auto& f : RigFiles(p)) {
     bool ok = false;
     std::string text = ReadFileText(f.string(), &ok);
-    const std::string stem = f.stem().string();  // "ball" or "ball.rig"
-    const std::string name = stem.size() > 4 && stem.ends_with(".rig") ? stem : stem + ".rig";
-    if (!ok || !WriteFileText((out / "rigs" / (name + ".json")).string(), text))
+    if (!ok || !WriteFileText((out / "rigs" / (RigName(f) + ".rig.json")).string(), text))
       errors.push_back(f.string() + ": cannot be copied");
   }
   return errors.empty();

@@ -20,18 +20,33 @@ struct ContentProject {
     nlohmann::json tree;                             // converted level template
   };
   std::vector<Level> levels;
+  bool allLevels = false;                            // every level of content/levels was read
+  // The campaign: level names in the order a player meets them (levels/order.json), written
+  // into the level scene's LevelManager by the pack.
+  nlohmann::json levelOrder;
+  std::vector<std::string> rigDirs;                  // folders of built rigs, beside content/rigs
   std::vector<std::string> errors;
 };
 
 // Reads settings and templates (and installs them as the process's layers and templates);
 // then converts the levels (every .tmj under content/levels, plus `extraLevels`).
 // Sprite names are checked against the atlases in `atlasDir` (the built ones); rigs are
-// read from content/rigs.
+// read from content/rigs and from `rigDirs` (the rigs built from rig sources).
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels = {},
-                                  bool includeContentLevels = true, const std::string& atlasDir = "");
+                                  bool includeContentLevels = true, const std::string& atlasDir = "",
+                                  const std::vector<std::string>& rigDirs = {});
 
-// Checks every level (rules and references) and the scenes; returns the problems found.
+// Checks every template, level (rules and references) and scene, that none of them leaves a
+// required component field unset, and, when every level was read, that the campaign order and
+// the level files agree; returns the problems found.
 std::vector<std::string> CheckContent(const ContentProject& project);
+
+// Every level of the campaign order has a replay that wins it (<replayDir>/<level>.script).
+std::vector<std::string> CheckReplays(const ContentProject& project, const std::string& replayDir);
+
+// The level scene's text with the campaign order in its LevelManager, or "" (with errors).
+std::string LevelSceneWithOrder(const ContentProject& project, const std::string& sceneText,
+                                const std::string& sceneFile, std::vector<std::string>& errors);
 
 // Writes the shipped resources into outDir: bundles/scene-main, bundles/scene-level,
 // bundles/levels and avatars/avatar-N.png (encrypted), loading/Loading.scene,
