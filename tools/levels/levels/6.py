@@ -9,7 +9,7 @@ usage: 6.py [OUT.tmj]   (default: print the map)
 from common import Level, coins_over, main, spiked_pit
 
 BOTTOM, TOP = -12, 20
-CLIFF = 3.4  # too high for a jump from the ground, an easy one from a crate
+CLIFF = 3.0  # too high for a jump from the ground, an easy one from a crate
 
 
 def build():

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Level 8, "Spike fields" (winter): the snow itself bites. Beds of spikes lie on the ground
-between the pits, short rows of spike pillars sit on the hills, and the hazards come closer
+between the pits, short rows of spike pillars stand in the valleys, and the hazards come closer
 together towards the end.
 
 usage: 8.py [OUT.tmj]   (default: print the map)
@@ -35,22 +35,21 @@ def pillar_row(lvl, g, count):
 
 def build():
     lvl = Level(theme="winter", config={"m_waitFirstTime": 55})
-    hazards, cps, stars = [], [], []
+    hazards, cps, stars, bump_coins = [], [], [], []
     g = lvl.ground(0, 0, bottom=BOTTOM)
 
     # The start; the first bed of spikes, shown by the hand.
     g.flat(40)
     hint_x = g.x
-    hazards.append(spike_bed(lvl, g, 4))
+    hazards.append(spike_bed(lvl, g, 3))
     g.flat(30)
     hazards.append(spiked_pit(lvl, g, 4))
     g.flat(30)
     # Over a hill into a spiked valley.
     g.slope(10, 2.5).flat(6).slope(8, -2.5).flat(14)
-    pillar_rows = []
     cps.append(g.x - 10)
     g.flat(6)
-    hazards.append(spike_bed(lvl, g, 4))
+    hazards.append(spike_bed(lvl, g, 3))
     g.flat(30)
     stars.append(g.x - 14)
     hazards.append(pillar_row(lvl, g, 3))
@@ -62,32 +61,40 @@ def build():
     cps.append(g.x - 12)
     hazards.append(spiked_pit(lvl, g, 4))
     g.flat(30)
-    key_x = g.x - 14
     hazards.append(pillar_row(lvl, g, 4))
     g.flat(30)
     hazards.append(spiked_pit(lvl, g, 5))
     g.flat(22).slope(10, -3).flat(22)
-    # Bumps with pillars on their crests: at speed the ball flies over them.
-    for _ in range(3):
-        g.slope(5, 1.2).flat(1)
-        pillar_rows.append((g.x - 0.5, 1))
-        g.flat(1).slope(5, -1.2).flat(3)
+    # A breather: bumps to roll over, coins on their crests, the coin offer above the middle one.
+    for n in range(3):
+        g.slope(5, 1.2).flat(2)
+        if n == 1:
+            ads_x = g.x - 1
+        bump_coins.append(g.x - 1)
+        g.slope(5, -1.2).flat(3)
     g.flat(14)
     cps.append(g.x - 4)
-    ads_x = g.x + 10
     g.flat(6)
-    hazards.append(spike_bed(lvl, g, 5))
+    hazards.append(spike_bed(lvl, g, 3))
     g.flat(30)
     stars.append(g.x - 14)
     hazards.append(spiked_pit(lvl, g, 5))
     g.flat(30)
-    hazards.append(spike_bed(lvl, g, 5))
+    hazards.append(spike_bed(lvl, g, 3))
     g.flat(30)
-    # The last stretch: pit, bed, pit, each wider, and the home behind a hill.
+    # Down into a valley of pillars, a bed between them, and up again.
+    g.slope(10, -2).flat(24)
+    hazards.append(pillar_row(lvl, g, 3))
+    g.flat(30)
+    hazards.append(spike_bed(lvl, g, 3))
+    g.flat(30)
+    hazards.append(pillar_row(lvl, g, 4))
+    g.flat(24).slope(10, 2).flat(24)
+    # The last stretch: pit, bed, pit, and the home behind a hill.
     cps.append(g.x - 14)
     hazards.append(spiked_pit(lvl, g, 5))
     g.flat(30)
-    hazards.append(spike_bed(lvl, g, 5))
+    hazards.append(spike_bed(lvl, g, 3))
     g.flat(30)
     hazards.append(spiked_pit(lvl, g, 5))
     g.flat(20)
@@ -104,14 +111,13 @@ def build():
         lvl.on_ground("checkpoint", x)
     for x in stars:
         lvl.on_ground("star", x, lift=0.7)
-    for x, n in pillar_rows:
-        pillars(lvl, x, n)
+    for x in bump_coins:
+        lvl.on_ground("coin", x, lift=0.8)
     for x0, x1 in hazards:
         y = lvl.ground_y(x0 - 0.01)
         lvl.row("coin", x0 - 12, x0 - 4, count=4, lift=0.8)
         coins_over(lvl, x0, x1, y)
     lvl.rect("hint", hint_x - 9, 0, 7, 3)
-    lvl.on_ground("key-treasure", key_x, lift=0.7)
     lvl.point("ads-coin", ads_x, lvl.ground_y(ads_x) + 2.9, m_quantity=20)
     return lvl
 
