@@ -271,8 +271,12 @@ def _wait_for_finish(proc, trace):
             chunk = b""
         if chunk:
             pos += len(chunk)
-            seen = seen[-64:] + chunk
-            if b'"event":"finishEvent"' in seen:
+            seen = seen[-4096:] + chunk
+            mark = seen.rfind(b'"event":"finishEvent"')
+            # the trace is written in blocks, so the event's line may still be cut: end the game
+            # only once that line is whole (a cut last line is dropped, and the won run would read
+            # as lost)
+            if mark >= 0 and b"\n" in seen[mark:]:
                 if proc.poll() is None:
                     proc.kill()
                     return True
