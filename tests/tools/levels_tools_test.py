@@ -8,6 +8,7 @@ usage: levels_tools_test.py [ROLLHOME ROLLHOME_CONTENT]   (default: build/rollho
 
 import json
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -116,6 +117,31 @@ def tiny_level():
     lvl.on_ground("star", 35.5, lift=0.5)
     lvl.on_ground("home", 39)
     return lvl
+
+
+class StopOnWinTest(unittest.TestCase):
+    """play(stop_on_win) ends the game once the goal is in the trace, and the run reads as won even
+    when the trace's last line reached the disk in pieces."""
+
+    def test_a_finish_line_written_in_pieces_still_wins(self):
+        with tempfile.TemporaryDirectory() as d:
+            trace = os.path.join(d, "trace.jsonl")
+            # a stand-in game: the finish line's first half, a pause, its second half, then it idles
+            writer = ("import sys, time\n"
+                      "f = open(sys.argv[1], 'w')\n"
+                      "f.write('{\"t\":0.5,\"scene\":\"Level\"}\\n{\"t\":3.0,\"event\":\"finishEvent\"'); f.flush()\n"
+                      "time.sleep(0.5)\n"
+                      "f.write(',\"args\":[[9,0.5]]}\\n'); f.flush()\n"
+                      "time.sleep(30)\n")
+            proc = subprocess.Popen([sys.executable, "-c", writer, trace])
+            try:
+                self.assertTrue(levelkit._wait_for_finish(proc, trace), "the game was ended")
+            finally:
+                proc.kill()
+                proc.wait()
+            run = levelkit.Run.read_trace(trace, partial=True)
+            self.assertTrue(run.won())
+            self.assertEqual(run.win_time(), 2.5)
 
 
 TINY_REPLAY = "scene Level\n0.3 press right\n1.2 tap jump\n"
