@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
 
-BOTTOM, TOP, RIGHT = -16, 20, 440
+BOTTOM, TOP, RIGHT = -16, 20, 570
 GAP = 3.4   # the ceilings' underside above the slopes they follow
 
 
@@ -39,7 +39,8 @@ def build():
     g.slope(30, 3).flat(30)                         # uphill under spikes
     g.up(2).flat(30).slope(26, -4).flat(40)         # down again, strips at the bottom
     g.slope(14, 2).flat(24).up(1.5).flat(30)        # strips in pairs
-    g.slope(20, -3)
+    g.slope(20, -3).flat(60)
+    g.up(1.5).flat(20).slope(30, -4).flat(30)       # a last spiked slope, a last strip
     g.flat(RIGHT - g.x)
     g.close()
     lvl.borders(0, RIGHT, BOTTOM, TOP)
@@ -75,7 +76,7 @@ def build():
     lvl.row("coin", 250, 270, count=6, lift=0.7)
     strip(lvl, 278, 3)
     strip(lvl, 292, 3)
-    lvl.on_ground("star", 287, lift=0.6)
+    lvl.on_ground("star", 305, lift=0.6)
     lvl.arc("coin", (274, -2.5), (284, -2.5), 2.4, 5)
     lvl.arc("coin", (288, -2.5), (298, -2.5), 2.4, 5)
 
@@ -88,7 +89,15 @@ def build():
     lvl.arc("coin", (360, 2), (372, 2), 2.4, 5)
     spiked_ceiling(lvl, 380, 400, 0.0, -3.0, [384, 389, 394])
     lvl.on_ground("star", 415, lift=0.6)
-    lvl.row("coin", 404, 430, count=7, lift=0.8)
+    lvl.row("coin", 404, 426, count=6, lift=0.8)
+    strip(lvl, 436, 3)
+    lvl.arc("coin", (432, -2), (443, -2), 2.4, 5)
+    lvl.on_ground("checkpoint", 452)
+    spiked_ceiling(lvl, 480, 510, -1.5, -5.5, [484, 489, 494, 499, 504])
+    lvl.row("coin", 484, 506, count=6, lift=0.7)
+    strip(lvl, 522, 3)
+    lvl.arc("coin", (518, -4.5), (529, -4.5), 2.4, 5)
+    lvl.row("coin", 536, 560, count=6, lift=0.8)
     lvl.on_ground("home", RIGHT - 1)
     return lvl
 

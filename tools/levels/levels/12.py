@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
 
-BOTTOM, TOP, RIGHT = -10, 20, 380
+BOTTOM, TOP, RIGHT = -10, 20, 430
 
 
 def build():
@@ -38,7 +38,7 @@ def build():
     lvl.row("coin", 24, 36, count=4, lift=0.8)
     lvl.on_ground("gate", 42, m_key="ice")
     lvl.rect("hint", 36, 0, 5, 3, m_time=0.2)
-    lvl.on_ground("star", 50, lift=0.6)
+    lvl.on_ground("star", 47, lift=0.6)
 
     # Up three steps, a blade rising and falling over the edge of each: the key waits at the top.
     lvl.on_ground("checkpoint", 52)
@@ -72,7 +72,7 @@ def build():
     lvl.rect("pit-spikes", 290, BOTTOM, 4, 0.5)
     lvl.point("key-door", 292, 2.6, m_key="hail")
     lvl.on_ground("gate", 318, m_key="hail")
-    lvl.row("coin", 324, 370, count=10, lift=0.8)
+    lvl.row("coin", 324, 420, count=16, lift=0.8)
     lvl.on_ground("home", RIGHT - 1)
     return lvl
 
