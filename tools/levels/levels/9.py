@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
 
-BOTTOM, TOP, RIGHT = -10, 20, 490
+BOTTOM, TOP, RIGHT = -10, 20, 530
 
 
 def build():
@@ -80,7 +80,7 @@ def build():
     lvl.arc("coin", (396, -1), (408, -1), 2.4, 5)
     lvl.path("saw", [(436, 1.9), (448, 1.9)], m_moveTime=1.5)
     lvl.row("coin", 446, 466, count=6, lift=0.8)
-    lvl.row("coin", 474, 484, count=3, lift=0.8)
+    lvl.row("coin", 474, 520, count=10, lift=0.8)
     lvl.on_ground("home", RIGHT - 1)
     return lvl
 
