@@ -1,7 +1,8 @@
 // The shipped rigs under content/rigs (hand-written, or built from a rig source): each loads, has the animations and skins the game plays
 // by name with believable lengths, loops without a jump at the wrap, names only attachments and
 // pictures that exist, and keeps the ball's disc inside its physics circle while it plays in a
-// level. The ball's avatars are checked alongside.
+// level. Shooters fire their event once, from their muzzle as drawn; what is destroyed when an
+// animation completes has faded out by then. The ball's avatars are checked alongside.
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
 
@@ -85,12 +86,23 @@ struct AnimSpec {
   std::string name;
   bool loop;
   float minSeconds, maxSeconds;
+  // The game removes the object (or replaces it by an effect) when this animation completes,
+  // so nothing of it may still show at the end.
+  bool endsEmpty = false;
+};
+
+// An event the game waits for during an animation, and the bone where what it starts appears
+// (a bullet is placed by the level at the muzzle as drawn, so the muzzle must be back there).
+struct EventSpec {
+  std::string animation, event, bone;
 };
 
 struct RigSpec {
   std::string rig;
   std::vector<AnimSpec> animations;
   std::vector<std::string> skins;
+  std::vector<EventSpec> events = {};
+  std::vector<std::string> bones = {};  // named bones the level's templates line up with
 };
 
 std::vector<std::string> BallSkinNames() {
@@ -121,6 +133,23 @@ const std::vector<RigSpec>& Specs() {
        {"default"}},
       {"spring", {{"animation", false, 0.3f, 1.0f}}, {"default"}},
       {"spike-break", {{"animation", false, 0.4f, 1.0f}}, {"default"}},
+      {"monster-static", {{"idle", true, 1.0f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      {"monster-move-flat", {{"walk", true, 0.3f, 1.5f}, {"dead", false, 0.3f, 1.0f, true}}, {"default"}},
+      {"monster-move-updown", {{"idle", true, 0.8f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      {"monster-fly1", {{"idle", true, 0.5f, 3.0f}, {"dead", false, 0.3f, 1.0f, true}}, {"default"}},
+      {"monster-fly2", {{"idle", true, 1.0f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      {"monster-fly3",
+       {{"idle", true, 0.5f, 3.0f}, {"attack", false, 0.5f, 1.5f}},
+       {"default"},
+       {{"attack", "attackready", "muzzle"}},
+       {"muzzle"}},
+      {"monster-fire",
+       {{"stand", true, 1.0f, 3.0f}, {"attack", false, 0.5f, 1.5f}, {"dead", false, 0.4f, 1.2f, true}},
+       {"default"},
+       {{"attack", "attackready", "muzzle"}},
+       {"muzzle", "top"}},
+      {"monster-bullet", {{"bullet", true, 0.2f, 1.5f}, {"fx_enemi", false, 0.2f, 0.8f, true}}, {"default"}},
+      {"monster-follow", {{"run", true, 0.2f, 1.0f}, {"idle", true, 1.0f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
   };
   return specs;
 }
@@ -310,6 +339,73 @@ TEST(RigContent, EveryPictureIsCleanArtDrawnAtItsOwnSize) {
       });
   }
   EXPECT_GT(checked, 0u);
+}
+
+// World position and x-axis direction of a bone, posed by `a` at `t` (setup pose without `a`).
+std::pair<rh::Vec2, float> BoneAt(const std::shared_ptr<const rh::SkeletonData>& data, int bone, const rh::Animation* a,
+                                  float t) {
+  rh::Skeleton s(data);
+  if (a) a->Apply(s, t);
+  s.UpdateWorldTransform();
+  const rh::Bone& b = s.bones()[size_t(bone)];
+  return {b.WorldPosition(), b.WorldRotation()};
+}
+
+TEST(RigContent, ShootersFireOnceFromTheirMuzzleAsDrawn) {
+  for (const RigSpec& spec : Specs()) {
+    SCOPED_TRACE(spec.rig);
+    const auto& rigs = Rigs();
+    auto it = std::find_if(rigs.begin(), rigs.end(), [&](const LoadedRig& r) { return r.name == spec.rig; });
+    if (it == rigs.end() || !it->data) continue;  // reported by EveryRigLoadsAndTheGamesRigsArePresent
+    const auto& data = it->data;
+    for (const std::string& bone : spec.bones) EXPECT_GE(data->FindBone(bone), 0) << "no bone '" << bone << "'";
+    for (const EventSpec& e : spec.events) {
+      const rh::Animation* anim = data->FindAnimation(e.animation);
+      const int event = data->FindEvent(e.event), bone = data->FindBone(e.bone);
+      ASSERT_NE(anim, nullptr) << e.animation;
+      ASSERT_GE(event, 0) << "no event '" << e.event << "'";
+      ASSERT_GE(bone, 0) << "no bone '" << e.bone << "'";
+      std::vector<float> times;
+      for (const rh::EventKey& k : anim->events)
+        if (k.event == event) times.push_back(k.time);
+      // One shot per attack, fired while the attack plays (its completion starts the next wait).
+      ASSERT_EQ(times.size(), 1u) << e.animation << " fires '" << e.event << "' " << times.size() << " times";
+      EXPECT_GT(times[0], 0.0f) << e.animation;
+      EXPECT_LT(times[0], anim->duration) << e.animation;
+      const auto drawn = BoneAt(data, bone, nullptr, 0), atShot = BoneAt(data, bone, anim, times[0]);
+      EXPECT_LT((atShot.first - drawn.first).Length(), 0.5f / kPixelsPerUnit)
+          << e.bone << " is away from where it is drawn when '" << e.event << "' fires";
+      EXPECT_LT(AngleGap(atShot.second, drawn.second), 0.5f) << e.bone << " is turned when '" << e.event << "' fires";
+    }
+  }
+}
+
+// Area in square units that the skeleton shows, weighted by opacity.
+float VisibleArea(const rh::Skeleton& s) {
+  std::vector<rh::SkeletonDrawItem> draws;
+  rh::CollectDraws(s, draws);
+  float area = 0;
+  for (const auto& d : draws) area += std::fabs(d.world.a * d.world.d - d.world.b * d.world.c) * d.color.a;
+  return area;
+}
+
+TEST(RigContent, WhatIsRemovedAtTheEndHasVanishedByThen) {
+  for (const RigSpec& spec : Specs())
+    for (const AnimSpec& a : spec.animations) {
+      if (!a.endsEmpty) continue;
+      const auto& rigs = Rigs();
+      auto it = std::find_if(rigs.begin(), rigs.end(), [&](const LoadedRig& r) { return r.name == spec.rig; });
+      if (it == rigs.end() || !it->data) continue;
+      const rh::Animation* anim = it->data->FindAnimation(a.name);
+      if (!anim) continue;  // reported by RequiredAnimationsAndSkinsExistWithPlausibleLengths
+      rh::Skeleton s(it->data);
+      s.UpdateWorldTransform();
+      const float setup = VisibleArea(s);
+      anim->Apply(s, anim->duration);
+      s.UpdateWorldTransform();
+      // A speck of a few pixels may remain; anything larger pops out of sight at the end.
+      EXPECT_LT(VisibleArea(s), 0.002f * setup) << spec.rig << " " << a.name << " still shows at its end";
+    }
 }
 
 TEST(BallRig, TwentyEightLooksThatAllDiffer) {
