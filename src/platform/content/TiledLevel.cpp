@@ -93,6 +93,23 @@ void SetField(json& fields, const std::string& key, const std::string& field, js
   fields[key][field] = std::move(value);
 }
 
+// A template with a rail between two points of its own space (m_startPoint, m_endPoint: a
+// cable car) takes them from a polyline's first and last points or a rectangle's top edge.
+std::string RailOwner(const json& tmpl) {
+  const std::string owner = OwnerOfField(tmpl, "m_startPoint");
+  return !owner.empty() && owner == OwnerOfField(tmpl, "m_endPoint") ? owner : "";
+}
+
+void SetRail(json& fields, const std::string& owner, json start, json end) {
+  SetField(fields, owner, "m_startPoint", std::move(start));
+  SetField(fields, owner, "m_endPoint", std::move(end));
+}
+
+// A point of a polyline or polygon in its object's own space (y up).
+json LocalPoint(const Ctx& c, const json& pt) {
+  return json::array({static_cast<float>(pt.value("x", 0.0) / c.ppu), static_cast<float>(-pt.value("y", 0.0) / c.ppu)});
+}
+
 json ConvertObject(Ctx& c, const json& o) {
   const int id = o.value("id", 0);
   std::string cls = o.contains("class") && o["class"].is_string() && !o["class"].get<std::string>().empty()
@@ -126,8 +143,10 @@ json ConvertObject(Ctx& c, const json& o) {
     inst["position"] = ToWorld(c, x, y);
     if (o.contains("polyline")) {
       const std::string owner = OwnerOfField(*tmpl, pathField);
-      if (owner.empty()) c.errors.push_back(where + ": template '" + cls + "' has no field '" + pathField + "' for the polyline");
-      else SetField(fields, owner, pathField, world);
+      if (!owner.empty()) SetField(fields, owner, pathField, world);
+      else if (const std::string rail = RailOwner(*tmpl); !rail.empty() && !pts.empty())
+        SetRail(fields, rail, LocalPoint(c, pts.front()), LocalPoint(c, pts.back()));
+      else c.errors.push_back(where + ": template '" + cls + "' has no field '" + pathField + "' for the polyline");
     } else {
       for (auto& pt : pts) outline.push_back(json::array({pt.value("x", 0.0) / c.ppu, -pt.value("y", 0.0) / c.ppu}));
     }
@@ -148,6 +167,9 @@ json ConvertObject(Ctx& c, const json& o) {
       const std::string mode = sprite->value("drawMode", "Simple");
       if (mode == "Tiled" || mode == "Sliced") fields["SpriteRenderer"]["size"] = json::array({w / c.ppu, h / c.ppu});
     }
+    // A rail runs along its top edge.
+    if (const std::string rail = RailOwner(*tmpl); !rail.empty())
+      SetRail(fields, rail, json::array({-hw, hh}), json::array({hw, hh}));
   }
   if (!outline.empty()) {
     const std::string owner = OwnerOfField(*tmpl, "m_points");

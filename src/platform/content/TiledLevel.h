@@ -14,6 +14,8 @@
 // - a polyline's points (world positions) go to the field named by the property "path"
 //   (default "m_path"); a polygon's or rectangle's outline goes to the template's
 //   "m_points" when it has one (ground, walls);
+// - a template with a rail (fields "m_startPoint" and "m_endPoint", in its own space: the cable
+//   car) takes a polyline's first and last points, or a rectangle's top edge, as the rail;
 // - a rectangle also sizes the template's root BoxCollider2D (zones);
 // - map properties ("Type.m_x", or a short name the game gives) set fields of the components
 //   every level root carries; which those are, and what else a level must hold, is the game's
