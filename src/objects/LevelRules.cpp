@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameConstant.h"
+#include "objects/LevelChecks.h"
 #include "objects/LevelTheme.h"
 #include "objects/ObjectBall.h"
 #include "objects/ObjectHome.h"
@@ -17,7 +18,7 @@ namespace {
 
 // A goal; every star and ball to rescue tagged "star" (the goal counts what is so tagged); no
 // stars in a boss level (a level named "boss…" or holding a boss), whose boss is the counter;
-// carriers and teleports that can work.
+// carriers and teleports that can work; then what the enemies ask of a level.
 void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::string& fileName,
                 std::vector<std::string>& errors) {
   bool hasHome = false;
@@ -39,6 +40,7 @@ void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::
   if (!hasHome) errors.push_back(fileName + ": the level has no goal (" + ObjectHome::kTypeName + ")");
   if (boss && stars > 0) errors.push_back(fileName + ": a boss level must not have stars (it has " + std::to_string(stars) + ")");
   CheckTransport(level, fileName, errors);
+  RunLevelChecks(level, fileName, errors);
 }
 
 // Every level times its skip-level offer (MapConfig) and has a look (LevelTheme, the map property

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/LevelChecks.h"
 #include "objects/ObjectCar.h"
 #include "objects/ObjectElevator.h"
 #include "objects/ObjectIsland.h"
@@ -20,19 +21,12 @@ std::string Fmt(float v) {
   return b;
 }
 
-// Names from the level down to the object: the instance name for the object of a map.
-std::string PathOf(const rh::GameObject& g, const rh::GameObject& level) {
-  std::string path = g.name();
-  for (const rh::GameObject* p = g.parentObject(); p && p != &level; p = p->parentObject()) path = p->name() + "/" + path;
-  return path;
-}
-
 }  // namespace
 
 void CheckTransport(const rh::GameObject& level, const std::string& file, std::vector<std::string>& errors) {
   std::vector<const ObjectTeleport*> teleports;
   auto problem = [&](const rh::GameObject& g, const std::string& what) {
-    errors.push_back(file + ": object '" + PathOf(g, level) + "': " + what);
+    errors.push_back(file + ": object '" + ObjectPath(g, level) + "': " + what);
   };
   std::function<void(const rh::GameObject&)> walk = [&](const rh::GameObject& g) {
     if (const auto* island = g.GetComponent<ObjectIsland>(); island && island->m_path.size() < 2)
