@@ -10,6 +10,7 @@
 #include "objects/ObjectHome.h"
 #include "objects/ObjectStar.h"
 #include "objects/TransportRules.h"
+#include "objects/TriggerKeyRules.h"
 #include "platform/content/TiledLevel.h"
 #include "platform/scene/GameObject.h"
 #include "play/MapConfig.h"
@@ -18,7 +19,8 @@ namespace {
 
 // A goal; every star and ball to rescue tagged "star" (the goal counts what is so tagged); no
 // stars in a boss level (a level named "boss…" or holding a boss), whose boss is the counter;
-// carriers and teleports that can work; then what the enemies ask of a level.
+// trigger keys that are sent and heard (TriggerKeyRules); carriers and teleports that can work;
+// then what the enemies ask of a level.
 void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::string& fileName,
                 std::vector<std::string>& errors) {
   bool hasHome = false;
@@ -39,6 +41,7 @@ void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::
   walk(&level);
   if (!hasHome) errors.push_back(fileName + ": the level has no goal (" + ObjectHome::kTypeName + ")");
   if (boss && stars > 0) errors.push_back(fileName + ": a boss level must not have stars (it has " + std::to_string(stars) + ")");
+  TriggerKeyRules::Check(level, fileName, errors);
   CheckTransport(level, fileName, errors);
   RunLevelChecks(level, fileName, errors);
 }

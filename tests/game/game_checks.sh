@@ -7,6 +7,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$check: $*"; exit 1; }
 resources=$(dirname "$rollhome")/resources
+rigs=$(dirname "$rollhome")/content/rigs  # the rigs the build made from rig sources
 
 # A small level (ball, star, home 'home-4') whose home points its finish at object id $2
 # (0: no object at all).
@@ -69,8 +70,8 @@ damaged-bundle)
 dangling-reference)
   # The checker rejects a level whose object refers to a missing one, naming both.
   home_level "$work/broken.tmj" 99
-  "$tool" check --content "$src/content" --atlases "$resources/atlases" \
-    --rigs "$(dirname "$rollhome")/content/rigs" "$work/broken.tmj" 2>"$work/err"
+  "$tool" check --content "$src/content" --atlases "$resources/atlases" --rigs "$rigs" "$work/broken.tmj" \
+    2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"
   grep -q "broken.tmj: object 'home-4' (id 4): property 'm_finishPoint' refers to a missing object (id 99)" "$work/err" || fail "the error does not name the object: $(cat "$work/err")"
@@ -140,8 +141,8 @@ missing-required)
   {"name": "off"}]}
 JSON
   home_level "$work/broken.tmj" 0
-  "$tool" check --content "$work/content" --atlases "$resources/atlases" \
-    --rigs "$(dirname "$rollhome")/content/rigs" "$work/broken.tmj" 2>"$work/err"
+  "$tool" check --content "$work/content" --atlases "$resources/atlases" --rigs "$rigs" "$work/broken.tmj" \
+    2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"
   grep -qx ".*/broken-checkpoint.json: object 'flag/pole': ObjectSavePoint.m_on is required but not set" "$work/err" ||

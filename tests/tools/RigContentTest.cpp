@@ -150,6 +150,40 @@ const std::vector<RigSpec>& Specs() {
        {"muzzle", "top"}},
       {"monster-bullet", {{"bullet", true, 0.2f, 1.5f}, {"fx_enemi", false, 0.2f, 0.8f, true}}, {"default"}},
       {"monster-follow", {{"run", true, 0.2f, 1.0f}, {"idle", true, 1.0f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      // Bosses: a hop lasts 1 s and boss 2's leap 4 s, and their animations cover them.
+      {"boss1",
+       {{"stand", true, 0.8f, 3.0f}, {"jump_1", false, 0.95f, 1.05f}, {"stun", true, 0.6f, 3.0f},
+        {"hit", false, 0.4f, 1.5f}, {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss2",
+       {{"stand", true, 0.8f, 3.0f}, {"jump1", false, 3.9f, 4.1f}, {"attack2", false, 0.8f, 2.5f},
+        {"stun", true, 0.6f, 3.0f}, {"hit", false, 0.4f, 1.5f}, {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss3",
+       {{"stand", true, 0.8f, 3.0f}, {"run", true, 0.2f, 2.0f}, {"attack_loop", false, 0.5f, 2.0f},
+        {"bullet", false, 0.8f, 2.5f}, {"stun", true, 0.6f, 3.0f}, {"hit", false, 0.4f, 1.5f},
+        {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss4",
+       {{"stand", true, 0.8f, 3.0f}, {"run", true, 0.2f, 2.0f}, {"stand_treo_thato", true, 0.6f, 3.0f},
+        {"stun", true, 0.6f, 3.0f}, {"leolen", true, 0.3f, 2.0f}, {"hit", false, 0.4f, 1.5f},
+        {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss5",
+       {{"idle", true, 0.3f, 3.0f}, {"attack", false, 0.2f, 1.5f}, {"attack2_stun", true, 0.6f, 3.0f},
+        {"hit", false, 0.4f, 1.5f}, {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss6",
+       {{"stand", true, 0.8f, 3.0f}, {"run_trai", true, 0.2f, 2.0f}, {"run_phai", true, 0.2f, 2.0f},
+        {"moc_bom", false, 0.4f, 2.0f}, {"stand_bom", true, 0.4f, 3.0f}, {"attack_trai", false, 0.5f, 2.0f},
+        {"attack_phai", false, 0.5f, 2.0f}, {"stun", true, 0.6f, 3.0f}, {"hit", false, 0.4f, 1.5f},
+        {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss6-bomb", {{"bullet", true, 0.2f, 2.0f}, {"fx_enemi", false, 0.3f, 1.2f}}, {"default"}},
+      {"boss2-bullet", {{"bullet", true, 0.2f, 2.0f}, {"fx_enemi", false, 0.3f, 1.2f}}, {"default"}},
+      {"boss-stun", {{"animation", true, 0.5f, 3.0f}}, {"default"}},
+      {"effect-stone", {{"animation", false, 0.3f, 1.2f}}, {"default"}},
+      {"effect-boss-dead", {{"animation", false, 0.4f, 1.5f}}, {"default"}},
   };
   return specs;
 }
@@ -406,6 +440,117 @@ TEST(RigContent, WhatIsRemovedAtTheEndHasVanishedByThen) {
       // A speck of a few pixels may remain; anything larger pops out of sight at the end.
       EXPECT_LT(VisibleArea(s), 0.002f * setup) << spec.rig << " " << a.name << " still shows at its end";
     }
+}
+
+// A bone's place in rig space (units, y up from the rig's origin) at a time of an animation.
+rh::Vec2 BoneAt(const std::shared_ptr<const rh::SkeletonData>& data, const std::string& anim, float t,
+                const std::string& bone) {
+  rh::Skeleton s(data);
+  if (const rh::Animation* a = data->FindAnimation(anim)) a->Apply(s, t);
+  s.UpdateWorldTransform();
+  const rh::Bone* b = s.FindBone(bone);
+  return b ? b->WorldPosition() : rh::Vec2{NAN, NAN};
+}
+
+std::shared_ptr<const rh::SkeletonData> SharedRig(const std::string& name) {
+  for (const LoadedRig& r : Rigs())
+    if (r.name == name) return r.data;
+  return nullptr;
+}
+
+// The bosses' attacks leave from bones at named events: boss 2's glob along its shoot points,
+// boss 6's bombs from its hands. Where the bone is when its event fires decides whether the
+// shot can meet a ball on the floor (the ball is 1 unit across) without touching the floor.
+TEST(BossRigs, ShotsLeaveFromTheirBonesAtTheirEventsAtAHeightThatMeetsTheBall) {
+  struct Launch {
+    std::string rig, anim, event, bone;
+    float minY, maxY;  // above the boss's origin, which stands on the floor
+  };
+  const std::vector<Launch> launches = {
+      {"boss2", "attack2", "attackready", "shoot", 0.5f, 1.2f},
+      // The straight bomb keeps the hand's height: above its own radius (0.28), below the ball's top.
+      {"boss6", "attack_trai", "attackready_trai", "hand-l", 0.35f, 0.95f},
+      {"boss6", "attack_phai", "attackready_phai", "hand-r", 0.35f, 0.95f},
+      // The lobbed bomb leaves from over the shoulders.
+      {"boss6", "attack_trai", "attackready_phai", "hand-r", 1.2f, 3.0f},
+      {"boss6", "attack_phai", "attackready_trai", "hand-l", 1.2f, 3.0f},
+  };
+  for (const Launch& l : launches) {
+    SCOPED_TRACE(l.rig + " " + l.anim + " " + l.event);
+    const auto data = SharedRig(l.rig);
+    ASSERT_NE(data, nullptr);
+    const rh::Animation* anim = data->FindAnimation(l.anim);
+    ASSERT_NE(anim, nullptr);
+    int fired = 0;
+    for (const rh::EventKey& k : anim->events) {
+      if (data->events[size_t(k.event)] != l.event) continue;
+      ++fired;
+      const rh::Vec2 p = BoneAt(data, l.anim, k.time, l.bone);
+      EXPECT_GE(p.y, l.minY) << l.bone << " at " << k.time << " s";
+      EXPECT_LE(p.y, l.maxY) << l.bone << " at " << k.time << " s";
+    }
+    EXPECT_EQ(fired, 1) << "the event must fire once";
+  }
+  // The glob flies from shoot-start towards shoot: level, forwards (the frog is drawn facing
+  // left), whatever the body does, since both hang from the root.
+  const auto frog = SharedRig("boss2");
+  ASSERT_NE(frog, nullptr);
+  for (float t : {0.0f, 0.64f, 1.0f}) {
+    const rh::Vec2 from = BoneAt(frog, "attack2", t, "shoot-start"), to = BoneAt(frog, "attack2", t, "shoot");
+    EXPECT_NEAR(from.y, to.y, 1e-3f) << t;
+    EXPECT_LT(to.x, from.x - 0.5f) << t;
+  }
+}
+
+// The weak spot is the bone "top": in the stun pose it must be within the ball's jump from the
+// floor (a jump from rest lifts the ball's bottom 2.83 units), and the boss must still be big.
+TEST(BossRigs, TheStunnedTopCanBeJumpedOn) {
+  struct Top {
+    std::string rig, stun;
+    float floorY;  // the floor in rig space
+  };
+  for (const Top& t : std::vector<Top>{{"boss1", "stun", 0},
+                                       {"boss2", "stun", 0},
+                                       {"boss3", "stun", -1.25f},
+                                       {"boss5", "attack2_stun", 0},
+                                       {"boss6", "stun", 0}}) {
+    const auto data = SharedRig(t.rig);
+    ASSERT_NE(data, nullptr) << t.rig;
+    const rh::Animation* stun = data->FindAnimation(t.stun);
+    ASSERT_NE(stun, nullptr) << t.rig;
+    for (float at : {0.0f, stun->duration / 2}) {
+      const float h = BoneAt(data, t.stun, at, "top").y - t.floorY;
+      EXPECT_LE(h, 2.6f) << t.rig << " at " << at;
+      EXPECT_GE(h, 1.8f) << t.rig << " at " << at;
+    }
+    EXPECT_GE(BoneAt(data, "", 0, "top").y - t.floorY, 2.0f) << t.rig << " standing";
+  }
+  // The spider's thread ends one unit below its hanging point, as the game sizes the thread.
+  const auto spider = SharedRig("boss4");
+  ASSERT_NE(spider, nullptr);
+  const rh::Vec2 thread = BoneAt(spider, "", 0, "thread");
+  EXPECT_NEAR(thread.x, 0, 1e-3f);
+  EXPECT_NEAR(thread.y, -1, 1e-3f);
+}
+
+// The roller's six spike bones carry its projectiles: "bullet" sends each out along the ground
+// and brings it home, so the armed projectiles rest on the shell through the stun.
+TEST(BossRigs, TheRollersSpikesFlyOutAndComeHome) {
+  const auto data = SharedRig("boss3");
+  ASSERT_NE(data, nullptr);
+  const rh::Animation* bullet = data->FindAnimation("bullet");
+  ASSERT_NE(bullet, nullptr);
+  for (const char* spike : {"spike-l1", "spike-l2", "spike-l3", "spike-r1", "spike-r2", "spike-r3"}) {
+    const rh::Vec2 home = BoneAt(data, "", 0, spike);
+    ASSERT_FALSE(std::isnan(home.x)) << spike;
+    float farthest = 0;
+    for (float t = 0; t <= bullet->duration; t += 0.05f)
+      farthest = std::max(farthest, std::fabs(BoneAt(data, "bullet", t, spike).x) - std::fabs(home.x));
+    EXPECT_GE(farthest, 1.5f) << spike;
+    const rh::Vec2 end = BoneAt(data, "bullet", bullet->duration, spike);
+    EXPECT_NEAR(end.x, home.x, 1e-3f) << spike;
+    EXPECT_NEAR(end.y, home.y, 1e-3f) << spike;
+  }
 }
 
 TEST(BallRig, TwentyEightLooksThatAllDiffer) {

@@ -191,7 +191,8 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
   for (auto& t : p.templates) {
     rh::BuildResult r = rh::BuildTree(t.tree, t.file);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    if (r.object) for (auto& e : rh::MissingRequiredFields(*r.object, t.file)) errors.push_back(e);
+    if (r.object)
+      for (auto& e : rh::MissingRequiredFields(*r.object, t.file, rh::RequiredScope::Template)) errors.push_back(e);
   }
   for (auto& l : p.levels) {
     auto e = rh::CheckLevelRules(l.tree, l.name, l.file);
