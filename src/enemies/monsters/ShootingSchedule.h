@@ -21,7 +21,7 @@ class ShootingSchedule {
     Self& s = self();
     PlayAnimation(s.m_animation, Self::kIdle, true);
     co_await rh::Wait(s.m_timeShoot);
-    if (!s.IsDead()) { PlayAnimation(s.m_animation, kAttack, false); s.Shoot(); }
+    if (!s.IsDead()) PlayAnimation(s.m_animation, kAttack, false);
   }
 
   void OnAnimEvent(rh::TrackEntry&, const rh::AnimationEvent& e) {
