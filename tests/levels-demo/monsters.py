@@ -15,25 +15,25 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "levels"))
 from tmjgen import Level  # noqa: E402
 
-BOTTOM, TOP, RIGHT = -10, 20, 150
+BOTTOM, TOP, RIGHT = -10, 20, 190
 
 
 def build():
     lvl = Level(theme="summer")
-    # A trench one unit deep from 26 to 34: its sides turn the walker.
-    lvl.ground(0, 0, bottom=BOTTOM).flat(26).notch(8, 1.0).flat(RIGHT - 34).close()
+    # A trench one unit deep from 26 to 40: its sides turn the walker.
+    lvl.ground(0, 0, bottom=BOTTOM).flat(26).notch(14, 1.0).flat(RIGHT - 40).close()
     lvl.borders(0, RIGHT, BOTTOM, TOP)
     lvl.on_ground("player", 3, lift=0.55)
 
     # A thistle on the way: jump it.
-    lvl.on_ground("monster-static", 14)
+    lvl.on_ground("monster-static", 9)
 
     # A walker patrolling the trench: the ball drops onto it and jumps out.
-    lvl.point("monster-move-flat", 31, -1.0)
+    lvl.point("monster-move-flat", 33, -1.0)
 
     # A spider bobbing on its thread from a ledge, high enough to roll under at its lowest.
-    lvl.ledge(46, 8.2, 4)
-    lvl.point("monster-move-updown", 48, 8.2, m_range=4, m_moveTime=2)
+    lvl.ledge(46, 6.5, 4)
+    lvl.point("monster-move-updown", 48, 6.5, m_range=3, m_moveTime=2)
 
     # A bat, then a ghost, flying their paths over the ball's head.
     lvl.path("monster-fly1", [(58, 4.2), (66, 4.2)], m_moveTime=3)
@@ -41,15 +41,16 @@ def build():
     lvl.on_ground("checkpoint", 88)
 
     # A wasp shooting down on the ground from high up.
-    lvl.path("monster-fly3", [(96, 7.5), (104, 7.5)], m_moveTime=4, m_timeShoot=1.5)
+    lvl.path("monster-fly3", [(96, 5.2), (104, 5.2)], m_moveTime=4, m_timeShoot=1.5)
 
     # A spore-cannon shooting along the ground at the ball: jump its shots, land on its top.
     lvl.on_ground("monster-fire", 120, m_timeShoot=2)
 
     # A boulder between the cannon and the goal rolls at the ball.
-    lvl.on_ground("monster-follow", 140)
+    lvl.on_ground("monster-follow", 176)
 
-    lvl.on_ground("home", 148)
+    lvl.point("star", 182, 1.2)
+    lvl.on_ground("home", 189)
     return lvl
 
 
