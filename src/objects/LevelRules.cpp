@@ -5,6 +5,7 @@
 
 #include "core/GameConstant.h"
 #include "objects/LevelChecks.h"
+#include "objects/LevelLayoutRules.h"
 #include "objects/LevelTheme.h"
 #include "objects/ObjectBall.h"
 #include "objects/ObjectHome.h"
@@ -19,8 +20,8 @@ namespace {
 
 // A goal; every star and ball to rescue tagged "star" (the goal counts what is so tagged); no
 // stars in a boss level (a level named "boss…" or holding a boss), whose boss is the counter;
-// trigger keys that are sent and heard (TriggerKeyRules); carriers and teleports that can work;
-// then what the enemies ask of a level.
+// trigger keys that are sent and heard (TriggerKeyRules); the level's shape (LevelLayoutRules);
+// carriers and teleports that can work; then what the enemies ask of a level.
 void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::string& fileName,
                 std::vector<std::string>& errors) {
   bool hasHome = false;
@@ -42,6 +43,7 @@ void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::
   if (!hasHome) errors.push_back(fileName + ": the level has no goal (" + ObjectHome::kTypeName + ")");
   if (boss && stars > 0) errors.push_back(fileName + ": a boss level must not have stars (it has " + std::to_string(stars) + ")");
   TriggerKeyRules::Check(level, fileName, errors);
+  LevelLayoutRules::Check(level, fileName, boss, stars, errors);
   CheckTransport(level, fileName, errors);
   RunLevelChecks(level, fileName, errors);
 }

@@ -11,8 +11,20 @@
 
 RH_REGISTER_COMPONENT(LevelTheme, RH_FIELD(m_theme));
 
+namespace {
+const char* const kThemes[] = {"spring", "summer", "autumn", "winter", "night", "cave"};
+}
+
 bool LevelTheme::IsKnownTheme(const std::string& t) {
-  return t == "spring" || t == "summer" || t == "autumn" || t == "winter";
+  for (const char* known : kThemes)
+    if (t == known) return true;
+  return false;
+}
+
+std::string LevelTheme::KnownThemes() {
+  std::string list;
+  for (const char* known : kThemes) list += (list.empty() ? "" : ", ") + std::string(known);
+  return list;
 }
 
 void LevelTheme::Awake() {

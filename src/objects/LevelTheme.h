@@ -1,5 +1,5 @@
 #pragma once
-// The look of a level: which island theme (spring, summer, autumn, winter) its ground and the
+// The look of a level: which theme (spring, summer, autumn, winter, night, cave) its ground and the
 // camera's background layers show.
 #include <string>
 
@@ -11,4 +11,5 @@ class LevelTheme : public rh::Component {
   std::string m_theme = "spring";
   void Awake() override;
   static bool IsKnownTheme(const std::string& theme);
+  static std::string KnownThemes();  // "spring, summer, …" for messages
 };

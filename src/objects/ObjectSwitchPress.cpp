@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/tween/TransformTweens.h"
+#include "play/BallRules.h"
 #include "play/GameController.h"
 #include "services/SoundManager.h"
 
@@ -20,9 +21,9 @@ void ObjectSwitchPress::Awake() {
 
 bool ObjectSwitchPress::Presses(const rh::Collider2D* other) {
   if (!other || !other->IsAlive() || !other->gameObject()) return false;
+  if (IsBall(other)) return true;
   const std::string& tag = other->gameObject()->tag();
-  return tag == GameConstant::TAG_PLAYER || tag == GameConstant::TAG_OBJECT_BOX ||
-         tag == GameConstant::TAG_MONSTER_MOVE_GROUND;
+  return tag == GameConstant::TAG_OBJECT_BOX || tag == GameConstant::TAG_MONSTER_MOVE_GROUND;
 }
 
 void ObjectSwitchPress::OnTriggerEnter2D(rh::Collider2D* other) {

@@ -1,5 +1,7 @@
 #include "play/GameController.h"
 
+#include <algorithm>
+
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
@@ -73,7 +75,7 @@ void GameController::UpdateKeyTreasure(int value, std::optional<rh::Vec3> itemPo
 
 void GameController::UpdateHealth(int heath) {
   if (MainModel::health <= 0) return;  // a dead ball takes no further damage
-  MainModel::health += heath;
+  MainModel::health = std::max(0, MainModel::health + heath);  // a blow bigger than what is left ends at 0
   updateHealthEvent.Raise(static_cast<float>(MainModel::health) / 100.0f);
   ballHurtEvent.Raise(MainModel::health <= 0);
 }

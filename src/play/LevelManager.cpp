@@ -63,6 +63,7 @@ void LevelManager::StartLevel() {
   std::string name;
   const rh::Json* level = nullptr;
   GameAssetManager* assets = GameAssetManager::api.get();
+  s_tryingName = trying ? tryLevel : std::string();
   if (trying) {
     name = tryLevel;
     tryLevel.clear();  // once

@@ -29,6 +29,10 @@ class LevelManager : public rh::Component {
   void StartLevel();
   void OnFinish(rh::Vec2 finishPoint);
 
+  // The name of the level being tried out (a level file given on the command line) while it is
+  // placed and played, else empty: its sign shows that name, since its map level is not its own.
+  static inline std::string s_tryingName;
+
  private:
   rh::Subscriptions subs_;
   bool recordProgress_ = true;

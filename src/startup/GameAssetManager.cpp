@@ -202,8 +202,14 @@ void GameAssetManager::LoadTryLevel() {
   const std::string file = s_tryLevelFile;
   FileRead read = ReadFile(file);
   rh::Json map = read.ok ? rh::Json::parse(read.text, nullptr, false) : rh::Json();
-  if (!read.ok || map.is_discarded()) {
-    rh::Application::Fail(2, "the level file " + file + " is missing or not JSON");
+  // A file that is not there is a wrong option (status 2); one that is there but damaged is
+  // damaged content (status 3), as a damaged bundle is.
+  if (!read.ok) {
+    rh::Application::Fail(2, "the level file " + file + " cannot be read");
+    return;
+  }
+  if (map.is_discarded()) {
+    rh::Application::Fail(3, "the level file " + file + " is not JSON");
     return;
   }
   const std::string name = fs::path(file).stem().string();
@@ -213,7 +219,7 @@ void GameAssetManager::LoadTryLevel() {
   if (errors.empty()) errors = rh::MissingRequiredFields(conv.tree, file);
   if (!errors.empty()) {
     for (size_t i = 1; i < errors.size(); ++i) std::fprintf(stderr, "rollhome: %s\n", errors[i].c_str());
-    rh::Application::Fail(2, errors[0]);
+    rh::Application::Fail(3, errors[0]);
     return;
   }
   parsed_["level-" + name] = conv.tree;

@@ -9,7 +9,7 @@ fail() { echo "$check: $*"; exit 1; }
 resources=$(dirname "$rollhome")/resources
 rigs=$(dirname "$rollhome")/content/rigs  # the rigs the build made from rig sources
 
-# A small level (ball, star, home 'home-4') whose home points its finish at object id $2
+# A small level (ball, star, a floor and a ceiling, home 'home-4') whose home points its finish at object id $2
 # (0: no object at all).
 home_level() {
   cat > "$1" <<TMJ
@@ -17,6 +17,8 @@ home_level() {
  "layers":[{"type":"objectgroup","name":"objects","objects":[
    {"id":1,"class":"player","x":0,"y":0,"point":true},
    {"id":2,"class":"star","x":64,"y":0,"point":true},
+   {"id":5,"class":"border","x":-128,"y":128,"polygon":[{"x":0,"y":0},{"x":640,"y":0},{"x":640,"y":64},{"x":0,"y":64}]},
+   {"id":6,"class":"border","x":-128,"y":-640,"polygon":[{"x":0,"y":0},{"x":640,"y":0},{"x":640,"y":64},{"x":0,"y":64}]},
    {"id":4,"class":"home","x":128,"y":0,"point":true,
     "properties":[{"name":"m_finishPoint","type":"object","value":$2}]}]}]}
 TMJ
@@ -152,9 +154,17 @@ JSON
   [ "$(wc -l < "$work/err")" -eq 2 ] || fail "expected exactly these two errors: $(cat "$work/err")"
   "$rollhome" --headless --data-dir "$work/data" --level "$work/broken.tmj" --seconds 5 2>"$work/game-err"
   status=$?
-  [ $status -eq 2 ] || fail "the game exited $status on the broken level, expected 2"
+  [ $status -eq 3 ] || fail "the game exited $status on the broken level, expected 3 (damaged content)"
   grep -q "broken.tmj: object 'level-broken/home-4': ObjectHome.m_finishPoint is required but not set" "$work/game-err" ||
     fail "the game's error does not name the field: $(cat "$work/game-err")"
+  # A level file that is not JSON is damaged content too; one that is not there, a wrong option.
+  printf '{"type":"map","layers":[' >"$work/cut.tmj"
+  "$rollhome" --headless --data-dir "$work/data" --level "$work/cut.tmj" --seconds 5 2>"$work/game-err"
+  status=$?
+  [ $status -eq 3 ] || fail "the game exited $status on a level cut short, expected 3: $(cat "$work/game-err")"
+  "$rollhome" --headless --data-dir "$work/data" --level "$work/nosuch.tmj" --seconds 5 2>"$work/game-err"
+  status=$?
+  [ $status -eq 2 ] || fail "the game exited $status on a missing level file, expected 2: $(cat "$work/game-err")"
   echo "$check: ok ($(cat "$work/err" | tr '\n' '|'))"
   ;;
 *) fail "unknown check" ;;

@@ -7,6 +7,7 @@
 
 #include "objects/ObjectHome.h"
 #include "play/CharacterController2D.h"
+#include "play/LevelManager.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TextMesh.h"
 #include "play/PlayTest.h"
@@ -144,6 +145,12 @@ TEST_F(GoalTest, TheLevelSignShowsTheMapLevelBeingPlayed) {
     EXPECT_EQ(sign->transform()->Find("text")->gameObject()->GetComponent<rh::TextMesh>()->text, text);
     rh::Destroy(sign);
   }
+  // A level tried out from its file shows its own name whatever the profile's map level.
+  MainModel::mapLevel = 0;
+  LevelManager::s_tryingName = "boss2";
+  rh::GameObject* sign = Place("level-sign", {5, 0});
+  LevelManager::s_tryingName.clear();
+  EXPECT_EQ(sign->transform()->Find("text")->gameObject()->GetComponent<rh::TextMesh>()->text, "LEVEL boss2");
 }
 
 }  // namespace

@@ -12,7 +12,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-rh::Json Map(const rh::Json& objects, const rh::Json& properties = rh::Json::array()) {
+// A map of `objects` with a ball and a floor and a ceiling round them (the objects' ids stay
+// below 90).
+rh::Json Map(rh::Json objects, const rh::Json& properties = rh::Json::array()) {
+  objects.push_back({{"id", 90}, {"class", "player"}, {"x", 0}, {"y", -32}, {"point", true}});
+  for (const int y : {128, -640})
+    objects.push_back({{"id", y > 0 ? 91 : 92}, {"class", "border"}, {"x", -128}, {"y", y},
+                       {"polygon", rh::Json::parse(R"([{"x":0,"y":0},{"x":1280,"y":0},{"x":1280,"y":64},{"x":0,"y":64}])")}});
   return {{"type", "map"},      {"orientation", "orthogonal"}, {"tilewidth", 64}, {"tileheight", 64},
           {"properties", properties},
           {"layers", rh::Json::array({{{"type", "objectgroup"}, {"name", "objects"}, {"objects", objects}}})}};
@@ -46,7 +52,8 @@ TEST_F(LevelRulesTest, ALevelNeedsAGoalStarsTaggedStarAndNoStarsWhenABossIsTheTa
       {"9",
        rh::Json::array({Object(1, "home"), Object(2, "star", coinTag), Object(3, "rescue-ball", coinTag)}),
        {"9.tmj: object 'star-2': ObjectStar must be tagged \"star\" (it is tagged \"coin\")",
-        "9.tmj: object 'rescue-ball-3': ObjectBall must be tagged \"star\" (it is tagged \"coin\")"}},
+        "9.tmj: object 'rescue-ball-3': ObjectBall must be tagged \"star\" (it is tagged \"coin\")",
+        "9.tmj: nothing for the goal to count (no star or ball to rescue tagged \"star\", and no boss)"}},
       {"boss9", rh::Json::array({Object(1, "home"), Object(2, "star")}), {"boss9.tmj: a boss level must not have stars (it has 1)"}},
       {"boss9", rh::Json::array({Object(1, "home")}), {}},
   };

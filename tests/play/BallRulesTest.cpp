@@ -112,11 +112,11 @@ TEST_F(BallRulesTest, HurtingTheBallLowersItsHealthThroughTheHubUntilItIsDead) {
   HurtBall(20);
   EXPECT_EQ(MainModel::health, 10);
   HurtBall(20);
-  EXPECT_EQ(MainModel::health, -10);
+  EXPECT_EQ(MainModel::health, 0);
   HurtBall(20);  // a dead ball takes nothing more
-  EXPECT_EQ(MainModel::health, -10);
+  EXPECT_EQ(MainModel::health, 0);
   EXPECT_EQ(timeline.Lines(), (std::vector<std::string>{"updateHealthEvent(0.1)", "ballHurtEvent(false)",
-                                                         "updateHealthEvent(-0.1)", "ballHurtEvent(true)"}));
+                                                         "updateHealthEvent(0)", "ballHurtEvent(true)"}));
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ TEST_F(GameControllerTest, ALevelWithoutStarsIsABossLevelCountingFrom100) {
                                "updatePointEvent(85,[2,3,0],-1)"}));
 }
 
-TEST_F(GameControllerTest, ADeadBallTakesNoFurtherDamage) {
+// Health never goes below zero: the HUD bar and anything reading the health see an empty bar,
+// not a negative one.
+TEST_F(GameControllerTest, ADeadBallTakesNoFurtherDamageAndHealthStopsAtZero) {
   StartRun(0);
   hub.Take();
   MainModel::health = 30;
@@ -77,8 +79,8 @@ TEST_F(GameControllerTest, ADeadBallTakesNoFurtherDamage) {
   GameController::UpdateHealth(-20);
   GameController::UpdateHealth(+50);
   EXPECT_EQ(hub.Take(),
-            (Lines{"updateHealthEvent(0.1)", "ballHurtEvent(false)", "updateHealthEvent(-0.1)", "ballHurtEvent(true)"}));
-  EXPECT_EQ(MainModel::health, -10);
+            (Lines{"updateHealthEvent(0.1)", "ballHurtEvent(false)", "updateHealthEvent(0)", "ballHurtEvent(true)"}));
+  EXPECT_EQ(MainModel::health, 0);
 }
 
 TEST_F(GameControllerTest, WinningCreditsCoinsFiveToOneAndTheTreasureKeys) {
@@ -184,7 +186,7 @@ TEST_F(GameControllerTest, DeathWithoutHeartsOffersTheReviveCountdown) {
   GameController::RestartLevel();
   EXPECT_EQ(hub.Take(), (Lines{"stopPlayerEvent()", "reviveEvent(10)"}));
   EXPECT_EQ(MainModel::totalHeart, 0);
-  EXPECT_EQ(MainModel::health, -20);
+  EXPECT_EQ(MainModel::health, 0);
   Frames(2);
   EXPECT_EQ(builds["Level"], buildsBefore);
   // the advert's revive then brings the ball back at the save point

@@ -1,9 +1,11 @@
 // `rollhome-content check` on levels with hazards, keys, doors, levers and plates: each level
-// object whose required link or property is missing is named with its file.
+// object whose required link or property is missing is named with its file; and on levels of
+// the wrong shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,34 @@ json Prop(const std::string& name, const std::string& type, json value) {
   return {{"name", name}, {"type", type}, {"value", value}};
 }
 
-// A level of a goal, a star and `objects`, written where the check can read it; its file.
-std::string WriteLevel(const std::string& name, json objects) {
+json Polygon(int id, const std::string& cls, float x, float y, const std::vector<std::pair<float, float>>& points) {
+  json pts = json::array();
+  for (auto [px, py] : points) pts.push_back({{"x", px * 64}, {"y", -py * 64}});
+  return {{"id", id}, {"class", cls}, {"x", x * 64}, {"y", -y * 64}, {"polygon", pts}};
+}
+
+// What a level holds besides its own objects: a ball, a star for the goal to count, borders
+// round [-2, 200] x [-10, 20].
+struct Frame {
+  bool player = true, star = true, borders = true;
+};
+
+json Box(int id, const std::string& cls, float left, float bottom, float right, float top) {
+  return Polygon(id, cls, left, top, {{0, 0}, {right - left, 0}, {right - left, bottom - top}, {0, bottom - top}});
+}
+
+// A level of a goal, the frame's objects and `objects`, written where the check can read it;
+// its file.
+std::string WriteLevel(const std::string& name, json objects, Frame frame = {}) {
   objects.push_back(Object(90, "home", 30, 0));
-  objects.push_back(Object(91, "star", 10, 2));
+  if (frame.star) objects.push_back(Object(91, "star", 10, 2));
+  if (frame.player) objects.push_back(Object(92, "player", 3, 0.55f));
+  if (frame.borders) {
+    objects.push_back(Box(93, "border", -4, -10, -2, 20));
+    objects.push_back(Box(94, "border", 200, -10, 202, 20));
+    objects.push_back(Box(95, "border", -2, -12, 200, -10));
+    objects.push_back(Box(96, "border", -2, 20, 200, 22));
+  }
   const json map = {{"type", "map"}, {"orientation", "orthogonal"}, {"tilewidth", 64}, {"tileheight", 64},
                     {"layers", json::array({{{"type", "objectgroup"}, {"name", "objects"}, {"objects", objects}}})}};
   const fs::path dir = fs::path(ROLLHOME_BINARY_DIR) / "level-object-checks";
@@ -97,6 +123,83 @@ TEST(LevelObjectChecks, EachMissingLinkOrPropertyIsNamedWithItsObject) {
   for (const Case& c : cases) files.push_back(WriteLevel(c.name, c.objects));
   const std::vector<std::vector<std::string>> found = Check(files);
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(found[i], cases[i].expected) << cases[i].name;
+}
+
+// The shape of a level: what a designer can get wrong in Tiled that would give a level nobody
+// can play or that the game reads otherwise than it was drawn.
+TEST(LevelObjectChecks, ALevelOfTheWrongShapeIsNamedWithWhatIsWrong) {
+  const json ground = Polygon(1, "ground", 0, 0, {{0, 0}, {20, 0}, {20, -5}, {0, -5}});
+  struct Case {
+    const char* name;
+    json objects;
+    Frame frame;
+    std::function<void(json&)> edit;  // of the map, after it is written
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"fine", {ground}, {}, nullptr, {}},
+      {"no-player", {ground}, {.player = false}, nullptr, {"no-player.tmj: the level has no player (the ball)"}},
+      {"two-players",
+       {ground, Object(2, "player", 8, 0.55f)},
+       {},
+       nullptr,
+       {"two-players.tmj: object 'level-two-players/player-92': a second player (the first is 'player-2')"}},
+      {"nothing-to-count",
+       {ground},
+       {.star = false},
+       nullptr,
+       {"nothing-to-count.tmj: nothing for the goal to count (no star or ball to rescue tagged \"star\", and no "
+        "boss)"}},
+      {"no-borders", {ground}, {.borders = false}, nullptr,
+       {"no-borders.tmj: the level has no borders (border polygons round the play area)"}},
+      {"coin-outside", {ground, Object(2, "coin", 230, 1)}, {}, nullptr,
+       {"coin-outside.tmj: object 'level-coin-outside/coin-2': at (230.000000, 1.000000), outside the borders"}},
+      {"crossed-ground",
+       {Polygon(1, "ground", 0, 0, {{0, 0}, {10, -4}, {10, 0}, {0, -4}})},
+       {},
+       nullptr,
+       {"crossed-ground.tmj: object 'level-crossed-ground/ground-1': its outline crosses itself (edges 1 and 3)"}},
+      {"flat-ground",
+       {Polygon(1, "ground", 0, 0, {{0, 0}, {5, 0}, {10, 0}})},
+       {},
+       nullptr,
+       {"flat-ground.tmj: object 'level-flat-ground/ground-1': its outline has no area (3 points)"}},
+      {"ellipse",
+       {ground, {{"id", 2}, {"name", "pond"}, {"class", "ground"}, {"x", 640}, {"y", 0}, {"width", 128},
+                 {"height", 64}, {"ellipse", true}}},
+       {},
+       nullptr,
+       {"ellipse.tmj: object 'pond' (id 2) is an ellipse, which levels do not read (draw a rectangle or a polygon)"}},
+      {"tile-layer", {ground}, {},
+       [](json& map) {
+         map["layers"].push_back({{"type", "tilelayer"}, {"name", "backdrop"}, {"width", 1}, {"height", 1},
+                                  {"data", json::array({0})}});
+       },
+       {"tile-layer.tmj: layer 'backdrop' is a tile layer, which levels do not read (place objects in an object "
+        "layer)"}},
+      {"small-tiles", {ground}, {}, [](json& map) { map["tilewidth"] = 32; },
+       {"small-tiles.tmj: tilewidth is 32; levels use 64 (one world unit is 64 px)"}},
+      {"unknown-theme", {ground}, {},
+       [](json& map) { map["properties"] = json::array({Prop("theme", "string", "lava")}); },
+       {"unknown-theme.tmj: unknown theme 'lava' (spring, summer, autumn, winter, night, cave)"}},
+  };
+  std::vector<std::string> files;
+  for (const Case& c : cases) {
+    files.push_back(WriteLevel(c.name, c.objects, c.frame));
+    if (!c.edit) continue;
+    json map = json::parse(rhtool::ReadFileText(files.back()));
+    c.edit(map);
+    ASSERT_TRUE(rhtool::WriteFileText(files.back(), map.dump()));
+  }
+  const std::vector<std::vector<std::string>> found = Check(files);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    // Small tiles also move every object; only the tile size's own line matters there.
+    if (std::string(cases[i].name) == "small-tiles") {
+      ASSERT_FALSE(found[i].empty());
+      EXPECT_EQ(found[i].front(), cases[i].expected.front());
+      continue;
+    }
+    EXPECT_EQ(found[i], cases[i].expected) << cases[i].name;
+  }
 }
 
 // Every entry of the Tiled palette places its template, and the defaults it gives a placed

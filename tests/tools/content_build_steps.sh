@@ -115,6 +115,20 @@ ln -s "$build/resources/atlases" "$root/build/resources/atlases"
 grep -q "unknown rig" "$tmp/err" || fail "without built rigs the check found no unknown rig: $(head -3 "$tmp/err")"
 ln -s "$build/content/rigs" "$root/build/content/rigs"
 (cd "$root" && "$content" check) >"$tmp/out" 2>"$tmp/err" || fail "check from the repository root: $(head -3 "$tmp/err")"
+# From a folder deep inside the repository the check still finds everything; a folder argument
+# stands for its levels; --help answers; outside any repository it says what it needs.
+mkdir -p "$root/tools/deep"
+(cd "$root/tools/deep" && "$content" check) >"$tmp/out" 2>"$tmp/err" || fail "check from a subfolder: $(head -3 "$tmp/err")"
+(cd "$root/tools/deep" && "$content" check ../../content/levels) >"$tmp/out" 2>"$tmp/err" ||
+  fail "check of a folder: $(head -3 "$tmp/err")"
+levels=$(ls "$src"/content/levels/*.tmj | wc -l)
+grep -q "^$levels levels and" "$tmp/out" || fail "check of a folder read not its $levels levels: $(cat "$tmp/out")"
+expect 0 "check --help" "$content" check --help
+grep -q "usage: rollhome-content check" "$tmp/out" || fail "check --help printed no usage: $(head -2 "$tmp/out")"
+mkdir -p "$tmp/elsewhere"
+(cd "$tmp/elsewhere" && "$content" check) >"$tmp/out" 2>"$tmp/err"
+[ $? -eq 2 ] && grep -q "not inside the game's repository" "$tmp/err" || fail "check outside the repository: $(cat "$tmp/err")"
+expect 2 "check of a missing level" "$content" check --content "$src/content" "$tmp/nosuch.tmj"
 expect 2 "check --rigs of a missing folder" "$content" check --content "$src/content" --rigs "$tmp/nowhere"
 
 [ "$failures" -eq 0 ] && echo "content_build_steps: all checks passed"

@@ -1,4 +1,5 @@
 // rollhome-content pack: builds content/ into the shipped resources.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -64,37 +65,95 @@ int RunPack(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The repository a check run by hand belongs to: the nearest folder at or above `from` that
+// holds content/levels/order.json, or "" when there is none.
+std::filesystem::path FindRepository(std::filesystem::path from) {
+  std::error_code ec;
+  for (from = std::filesystem::absolute(from, ec); !from.empty(); from = from.parent_path()) {
+    if (std::filesystem::is_regular_file(from / "content" / "levels" / "order.json", ec)) return from;
+    if (from == from.parent_path()) break;
+  }
+  return {};
+}
+
+const char* const kCheckUsage =
+    "check [--content DIR] [--atlases DIR] [--rigs DIR ...] [--replays DIR] [LEVEL.tmj | FOLDER ...]";
+
 int RunCheck(const std::vector<std::string>& args) {
-  std::string content = "content", atlases = "build/resources/atlases", replays;
+  std::string content, atlases, replays;
   std::vector<std::string> rigs, files;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--content") {
-      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --content needs a folder\n"), 2;
-      content = args[++i];
+    auto next = [&](std::string& v, const char* what) {
+      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: %s needs a folder\n", what), false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::printf(
+          "usage: rollhome-content %s\n"
+          "Checks levels, templates and scenes, naming the file and object of each problem.\n"
+          "With no level named, checks the whole content folder: every level, the campaign order\n"
+          "(levels/order.json) and a replay of every level of it (tests/levels/NAME.script).\n"
+          "A FOLDER stands for the .tmj files in it. Run anywhere in the repository, it finds\n"
+          "content/, the built atlases (build/resources/atlases) and the rigs built from rig\n"
+          "sources (build/content/rigs) itself; the options name other places.\n"
+          "Exit status: 0 all fine, 1 problems found (listed on standard error), 2 wrong use.\n",
+          kCheckUsage);
+      return 0;
+    } else if (args[i] == "--content") {
+      if (!next(content, "--content")) return 2;
     } else if (args[i] == "--atlases") {
-      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --atlases needs a folder\n"), 2;
-      atlases = args[++i];
+      if (!next(atlases, "--atlases")) return 2;
     } else if (args[i] == "--replays") {
-      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --replays needs a folder\n"), 2;
-      replays = args[++i];
+      if (!next(replays, "--replays")) return 2;
     } else if (args[i] == "--rigs") {
-      if (i + 1 >= args.size()) return std::fprintf(stderr, "check: --rigs needs a folder\n"), 2;
-      rigs.push_back(args[++i]);
+      if (!next(v, "--rigs")) return 2;
+      rigs.push_back(v);
     } else if (!args[i].empty() && args[i][0] == '-') {
-      return std::fprintf(stderr, "check: unknown option '%s'\n", args[i].c_str()), 2;
+      return std::fprintf(stderr, "check: unknown option '%s' (see check --help)\n", args[i].c_str()), 2;
     } else {
       files.push_back(args[i]);
     }
   }
-  // Run by hand from the repository root, the check finds the rigs the build made.
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (rigs.empty() && std::filesystem::is_directory("build/content/rigs", ec)) rigs.push_back("build/content/rigs");
+  // A folder stands for its levels, in name order.
+  std::vector<std::string> levels;
+  for (const std::string& f : files) {
+    if (fs::is_directory(f, ec)) {
+      std::vector<std::string> inFolder;
+      for (const auto& e : fs::directory_iterator(f, ec))
+        if (e.path().extension() == ".tmj") inFolder.push_back(e.path().string());
+      std::sort(inFolder.begin(), inFolder.end());
+      if (inFolder.empty()) return std::fprintf(stderr, "check: %s: no .tmj levels in this folder\n", f.c_str()), 2;
+      levels.insert(levels.end(), inFolder.begin(), inFolder.end());
+    } else if (fs::is_regular_file(f, ec)) {
+      levels.push_back(f);
+    } else {
+      return std::fprintf(stderr, "check: %s: no such level file or folder\n", f.c_str()), 2;
+    }
+  }
+  // Unless told otherwise, the places are those of the repository the check is run in.
+  const fs::path repo = FindRepository(fs::current_path(ec));
+  if (content.empty()) {
+    if (repo.empty()) {
+      std::fprintf(stderr, "check: not inside the game's repository (no content/levels/order.json here or above); "
+                           "name the content folder with --content\n");
+      return 2;
+    }
+    content = (repo / "content").string();
+  }
+  const fs::path built = repo.empty() ? fs::path("build") : repo / "build";
+  if (atlases.empty()) atlases = (built / "resources" / "atlases").string();
+  // Run by hand, the check finds the rigs the build made.
+  if (rigs.empty() && fs::is_directory(built / "content" / "rigs", ec)) rigs.push_back((built / "content" / "rigs").string());
   if (!RigFoldersExist("check", rigs)) return 2;
-  rhtool::ContentProject p = rhtool::LoadContentProject(content, files, files.empty(), atlases, rigs);
+  rhtool::ContentProject p = rhtool::LoadContentProject(content, levels, levels.empty(), atlases, rigs);
   std::vector<std::string> errors = rhtool::CheckContent(p);
   // The whole content: every level of the campaign also has its replay.
-  if (files.empty()) {
-    if (replays.empty()) replays = (std::filesystem::path(content) / ".." / "tests" / "levels").lexically_normal().string();
+  if (levels.empty()) {
+    if (replays.empty()) replays = (fs::path(content) / ".." / "tests" / "levels").lexically_normal().string();
     for (auto& e : rhtool::CheckReplays(p, replays)) errors.push_back(e);
   }
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
@@ -108,10 +167,9 @@ rhtool::RegisterCommand pack("pack",
                              "[--passphrase P]",
                              RunPack);
 rhtool::RegisterCommand check("check",
-                              "check [--content DIR] [--atlases DIR] [--rigs DIR ...] [--replays DIR] [FILE.tmj ...]   "
-                              "validate levels, templates and scenes; without files also the campaign order "
-                              "(levels/order.json) and its replays (default CONTENT/../tests/levels); the rigs built "
-                              "from rig sources default to build/content/rigs when it is there",
+                              std::string(kCheckUsage) +
+                                  "   validate levels, templates and scenes; without levels also the campaign "
+                                  "order and its replays (check --help)",
                               RunCheck);
 
 }  // namespace

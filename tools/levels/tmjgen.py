@@ -180,7 +180,7 @@ def surface_y(top, x):
 
 
 class Level:
-    """A level being written. theme: spring, summer, autumn, winter; config: MapConfig fields
+    """A level being written. theme: spring, summer, autumn, winter, night, cave; config: MapConfig fields
     (m_waitFirstTime, ...); theme_fields: other LevelTheme fields."""
 
     def __init__(self, theme=None, config=None, theme_fields=None, height=40, width=None):

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -333,6 +334,33 @@ void CollectObjects(const json& layers, std::vector<const json*>& out) {
   }
 }
 
+// What a designer can draw in Tiled that the converter would not read as drawn: tile and image
+// layers (the converter reads objects only), ellipses (they would collide as rectangles) and
+// tiles of another size than the world unit.
+void AuthoringFaults(const json& map, const std::string& fileName, std::vector<std::string>& errors) {
+  if (map.contains("tilewidth") && map["tilewidth"].is_number() && map["tilewidth"].get<double>() != 64)
+    errors.push_back(fileName + ": tilewidth is " + map["tilewidth"].dump() +
+                     "; levels use 64 (one world unit is 64 px)");
+  std::function<void(const json&)> walk = [&](const json& layers) {
+    if (!layers.is_array()) return;
+    for (auto& l : layers) {
+      if (!l.is_object()) continue;
+      const std::string type = l.value("type", ""), name = l.value("name", "");
+      if (type == "tilelayer" || type == "imagelayer")
+        errors.push_back(fileName + ": layer '" + name + "' is a " + (type == "tilelayer" ? "tile" : "image") +
+                         " layer, which levels do not read (place objects in an object layer)");
+      else if (type == "group" && l.contains("layers"))
+        walk(l["layers"]);
+      else if (type == "objectgroup" && l.contains("objects") && l["objects"].is_array())
+        for (auto& o : l["objects"])
+          if (o.is_object() && o.value("ellipse", false))
+            errors.push_back(fileName + ": object '" + o.value("name", "") + "' (id " + o.value("id", json(0)).dump() +
+                             ") is an ellipse, which levels do not read (draw a rectangle or a polygon)");
+    }
+  };
+  if (map.contains("layers")) walk(map["layers"]);
+}
+
 }  // namespace
 
 LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName, const std::string& fileName) {
@@ -343,6 +371,7 @@ LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName,
     return r;
   }
   if (map.value("orientation", "orthogonal") != "orthogonal") r.errors.push_back(fileName + ": only orthogonal maps are supported");
+  AuthoringFaults(map, fileName, r.errors);
   c.ppu = map.value("tilewidth", 64.0f);
   if (c.ppu <= 0) c.ppu = 64;
   ReadTilesets(c, map);
