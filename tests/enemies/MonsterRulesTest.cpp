@@ -28,12 +28,26 @@ rh::Json Polyline(int id, const char* cls) {
 }
 rh::Json Tag(const char* tag) { return rh::Json::array({{{"name", "tag"}, {"type", "string"}, {"value", tag}}}); }
 
+// A square polygon, `side` units wide, its top-left corner at (x, y) units.
+rh::Json Square(int id, const char* cls, float x, float y, float side, const rh::Json& properties = rh::Json::array()) {
+  const float s = 64 * side;
+  return {{"id", id},
+          {"class", cls},
+          {"x", 64 * x},
+          {"y", -64 * y},
+          {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", s}, {"y", 0}}, {{"x", s}, {"y", s}}, {{"x", 0}, {"y", s}}}},
+          {"properties", properties}};
+}
+
 class MonsterRulesTest : public playtest::PlayTest {
  protected:
-  // The rules' complaints about the monsters of a map holding a goal and a star besides them.
+  // The rules' complaints about the monsters of a map holding a ball, a goal, a star and a border
+  // round them besides them.
   static Lines Problems(rh::Json objects) {
     objects.push_back(Point(90, "home"));
     objects.push_back(Point(91, "star"));
+    objects.push_back(Point(92, "player"));
+    objects.push_back(Square(93, "border", -10, 20, 200));
     rh::LevelConversion c = rh::ConvertTiledLevel(Map(objects), "9", "9.tmj");
     if (!c.errors.empty()) return c.errors;
     return rh::CheckLevelRules(c.tree, "9", "9.tmj");
@@ -43,6 +57,10 @@ class MonsterRulesTest : public playtest::PlayTest {
     rh::Json tree{{"name", "level-9"}, {"children", children}};
     tree["children"].push_back({{"template", "home"}, {"name", "home"}});
     tree["children"].push_back({{"template", "star"}, {"name", "star"}});
+    tree["children"].push_back({{"template", "player"}, {"name", "ball"}});
+    tree["children"].push_back({{"template", "border"},
+                                {"name", "border"},
+                                {"fields", {{"LevelShape", {{"m_points", {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}}}}}}});
     return rh::CheckLevelRules(tree, "9", "9.tmj");
   }
 };
@@ -86,7 +104,7 @@ TEST_F(MonsterRulesTest, AZoneNeedsItsMonsterAboveItAndABulletItsShootPoints) {
 // The mend: ground that walkers patrol is not tagged "monster-move-ground", or a pressure plate
 // on it would stay down; the chaser keeps its tag.
 TEST_F(MonsterRulesTest, OnlyChasersCarryTheChasersTag) {
-  EXPECT_EQ(Problems(rh::Json::array({Point(1, "ground", Tag("monster-move-ground")), Point(2, "monster-move-flat", Tag("monster-move-ground")),
+  EXPECT_EQ(Problems(rh::Json::array({Square(1, "ground", 1, -1, 2, Tag("monster-move-ground")), Point(2, "monster-move-flat", Tag("monster-move-ground")),
                                       Point(3, "monster-follow", Tag("ground"))})),
             (Lines{"9.tmj: object 'ground-1': only a chaser (ObjectMonsterFollow) may carry the tag \"monster-move-ground\": a "
                    "pressure plate would count this object as standing on it",
