@@ -253,7 +253,7 @@ TEST_F(FlyingMonstersTest, ADeadShooterStartsNoAttackAndFiresNoBullet) {
     const std::vector<double> at = BulletsFired(4);
     EXPECT_TRUE(at.empty()) << c.what;
     EXPECT_FALSE(ref) << c.what << ": gone once \"dead\" is over";
-    rh::Destroy(m);
+    if (rh::GameObject* left = ref.get()) rh::Destroy(left);
     Frames(1);
   }
   // While it still plays "dead" when its wait ends, it plays nothing else.
