@@ -30,6 +30,9 @@ struct GameConstant {
   static constexpr const char* TAG_GROUND = "ground";
   static constexpr const char* TAG_OBJECT_BOX = "object-box";
   static constexpr const char* TAG_WALL = "wall";
+  // The chasers' own tag (ObjectMonsterFollow), and nothing else's: pressure plates, carriers
+  // and teleports take whatever carries it for a chaser. Ground never carries it, or a plate on
+  // patrolled ground would be held down by the ground (the content check refuses it).
   static constexpr const char* TAG_MONSTER_MOVE_GROUND = "monster-move-ground";
   static constexpr const char* TAG_MAGNET = "magnet";
   static constexpr const char* TAG_CLOUD = "cloud";

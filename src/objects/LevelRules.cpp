@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/GameConstant.h"
-#include "objects/LevelLayoutRules.h"
 #include "objects/LevelChecks.h"
+#include "objects/LevelLayoutRules.h"
 #include "objects/LevelTheme.h"
 #include "objects/ObjectBall.h"
 #include "objects/ObjectHome.h"
@@ -21,7 +21,7 @@ namespace {
 // A goal; every star and ball to rescue tagged "star" (the goal counts what is so tagged); no
 // stars in a boss level (a level named "boss…" or holding a boss), whose boss is the counter;
 // trigger keys that are sent and heard (TriggerKeyRules); the level's shape (LevelLayoutRules);
-// carriers and teleports that can work.
+// carriers and teleports that can work; then what the enemies ask of a level.
 void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::string& fileName,
                 std::vector<std::string>& errors) {
   bool hasHome = false;

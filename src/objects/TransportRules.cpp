@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/LevelChecks.h"
 #include "objects/ObjectCar.h"
 #include "objects/ObjectCloud.h"
 #include "objects/ObjectElevator.h"
@@ -23,23 +24,12 @@ std::string Fmt(float v) {
   return b;
 }
 
-// Names from the level's root down to the object ("level-9/island-2"), as the other checks
-// name objects.
-std::string PathOf(const rh::GameObject& g, const rh::GameObject& level) {
-  std::string path = g.name();
-  for (const rh::GameObject* p = g.parentObject(); p; p = p->parentObject()) {
-    path = p->name() + "/" + path;
-    if (p == &level) break;
-  }
-  return path;
-}
-
 }  // namespace
 
 void CheckTransport(const rh::GameObject& level, const std::string& file, std::vector<std::string>& errors) {
   std::vector<const ObjectTeleport*> teleports;
   auto problem = [&](const rh::GameObject& g, const std::string& what) {
-    errors.push_back(file + ": object '" + PathOf(g, level) + "': " + what);
+    errors.push_back(file + ": object '" + ObjectPath(g, level) + "': " + what);
   };
   std::function<void(const rh::GameObject&)> walk = [&](const rh::GameObject& g) {
     if (const auto* island = g.GetComponent<ObjectIsland>(); island && island->m_path.size() < 2)

@@ -469,6 +469,8 @@ TEST(ArtContent, TiledTilesetShowsEveryObjectDesignersPlace) {
   for (const char* kind : {"coin", "star", "key-treasure", "rescue-ball", "checkpoint", "hint", "zoom-zone", "level-sign", "home",
                            "ads-heart", "ads-coin", "ads-magnet", "ads-skin", "ground", "wall", "border", "box", "pillar",
                            "saw", "mace", "spike-strip", "spike-fall", "key-door", "gate", "door", "lever", "plate",
-                           "elevator", "island", "cloud", "spring", "cable-car", "teleport"})
+                           "elevator", "island", "cloud", "spring", "cable-car", "teleport", "monster-static",
+                           "monster-move-flat", "monster-move-updown", "monster-fly1", "monster-fly2", "monster-fly3",
+                           "monster-fire", "monster-follow"})
     EXPECT_TRUE(imageOf.count(kind)) << "no icon for " << kind;
 }

@@ -25,22 +25,12 @@
 
 namespace {
 
-// Names from the level's root down to the object ("level-boss1/boss1-3").
-std::string PathOf(const rh::GameObject& g, const rh::GameObject& level) {
-  std::string path = g.name();
-  for (const rh::GameObject* p = g.parentObject(); p; p = p->parentObject()) {
-    path = p->name() + "/" + path;
-    if (p == &level) break;
-  }
-  return path;
-}
-
 struct Reporter {
   const rh::GameObject& level;
   const std::string& file;
   std::vector<std::string>& errors;
   void operator()(const rh::GameObject& g, const std::string& what) const {
-    errors.push_back(file + ": object '" + PathOf(g, level) + "': " + what);
+    errors.push_back(file + ": object '" + ObjectPath(g, level) + "': " + what);
   }
 };
 
