@@ -72,9 +72,9 @@ TEST_F(MonsterRulesTest, AFlierNeedsAPathDrawnAsAPolyline) {
   } cases[] = {
       {rh::Json::array({Polyline(1, "monster-fly1"), Polyline(2, "monster-fly2"), Polyline(3, "monster-fly3")}), {}},
       {rh::Json::array({Point(1, "monster-fly1"), Point(2, "monster-fly2"), Point(3, "monster-fly3")}),
-       {"9.tmj: object 'monster-fly1-1': ObjectMonsterFly1 has no path: draw it as a polyline of two points or more (m_path has 0)",
-        "9.tmj: object 'monster-fly2-2': ObjectMonsterFly2 has no path: draw it as a polyline of two points or more (m_path has 0)",
-        "9.tmj: object 'monster-fly3-3': ObjectMonsterFly3 has no path: draw it as a polyline of two points or more (m_path has 0)"}},
+       {"9.tmj: object 'level-9/monster-fly1-1': ObjectMonsterFly1 has no path: draw it as a polyline of two points or more (m_path has 0)",
+        "9.tmj: object 'level-9/monster-fly2-2': ObjectMonsterFly2 has no path: draw it as a polyline of two points or more (m_path has 0)",
+        "9.tmj: object 'level-9/monster-fly3-3': ObjectMonsterFly3 has no path: draw it as a polyline of two points or more (m_path has 0)"}},
       {rh::Json::array({Point(1, "monster-static"), Point(2, "monster-move-flat"), Point(3, "monster-move-updown"),
                         Point(4, "monster-fire"), Point(5, "monster-follow")}),
        {}},
@@ -90,14 +90,14 @@ TEST_F(MonsterRulesTest, AZoneNeedsItsMonsterAboveItAndABulletItsShootPoints) {
   const rh::Json wrong = rh::Json::parse(R"({"template": "monster-fly1", "name": "bat", "fields": {"ObjectMonsterFly1": {"m_path": [[0, 0, 0], [1, 0, 0]]}},
       "children": [{"name": "cap", "components": [{"type": "ObjectMonsterFireTop"}]}]})");
   EXPECT_EQ(TreeProblems(rh::Json::array({zone, top, wrong})),
-            (Lines{"9.tmj: object 'lost-zone/zone': ObjectMonsterMoveUpDownChild has no ObjectMonsterMoveUpDown above it: put the "
+            (Lines{"9.tmj: object 'level-9/lost-zone/zone': ObjectMonsterMoveUpDownChild has no ObjectMonsterMoveUpDown above it: put the "
                    "zone under its monster, or it never hurts nor kills",
-                   "9.tmj: object 'cap': ObjectMonsterFireTop has no ObjectMonsterFire above it: put the zone under its monster, or "
+                   "9.tmj: object 'level-9/cap': ObjectMonsterFireTop has no ObjectMonsterFire above it: put the zone under its monster, or "
                    "it never hurts nor kills",
-                   "9.tmj: object 'bat/cap': ObjectMonsterFireTop has no ObjectMonsterFire above it: put the zone under its monster, "
+                   "9.tmj: object 'level-9/bat/cap': ObjectMonsterFireTop has no ObjectMonsterFire above it: put the zone under its monster, "
                    "or it never hurts nor kills"}));
   EXPECT_EQ(Problems(rh::Json::array({Point(1, "monster-bullet")})),
-            (Lines{"9.tmj: object 'monster-bullet-1': ObjectMonsterFireBullet needs m_shootPoint and m_startShootPoint (nodes "
+            (Lines{"9.tmj: object 'level-9/monster-bullet-1': ObjectMonsterFireBullet needs m_shootPoint and m_startShootPoint (nodes "
                    "of its shooter: it starts at the first and flies away from the second)"}));
 }
 
@@ -106,11 +106,11 @@ TEST_F(MonsterRulesTest, AZoneNeedsItsMonsterAboveItAndABulletItsShootPoints) {
 TEST_F(MonsterRulesTest, OnlyChasersCarryTheChasersTag) {
   EXPECT_EQ(Problems(rh::Json::array({Square(1, "ground", 1, -1, 2, Tag("monster-move-ground")), Point(2, "monster-move-flat", Tag("monster-move-ground")),
                                       Point(3, "monster-follow", Tag("ground"))})),
-            (Lines{"9.tmj: object 'ground-1': only a chaser (ObjectMonsterFollow) may carry the tag \"monster-move-ground\": a "
+            (Lines{"9.tmj: object 'level-9/ground-1': only a chaser (ObjectMonsterFollow) may carry the tag \"monster-move-ground\": a "
                    "pressure plate would count this object as standing on it",
-                   "9.tmj: object 'monster-move-flat-2': only a chaser (ObjectMonsterFollow) may carry the tag "
+                   "9.tmj: object 'level-9/monster-move-flat-2': only a chaser (ObjectMonsterFollow) may carry the tag "
                    "\"monster-move-ground\": a pressure plate would count this object as standing on it",
-                   "9.tmj: object 'monster-follow-3': ObjectMonsterFollow must be tagged \"monster-move-ground\" (it is tagged "
+                   "9.tmj: object 'level-9/monster-follow-3': ObjectMonsterFollow must be tagged \"monster-move-ground\" (it is tagged "
                    "\"ground\"): plates, carriers and teleports know it by that tag"}));
 }
 
