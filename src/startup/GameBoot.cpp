@@ -144,6 +144,10 @@ bool GameBoot::Start(std::string& error) {
   }
   rh::Application::SetDirectories(dataDir, resources);
 
+  // Repairs of damaged stored values, and a store rebuilt while saving, are told once each.
+  rh::PreferenceStore::DamageReporter() = [](const std::string& line) {
+    std::fprintf(stderr, "rollhome: %s\n", line.c_str());
+  };
   std::string warning;
   auto store = rh::SqlitePreferenceStore::Open((fs::path(dataDir) / rh::SqlitePreferenceStore::kFileName).string(), &warning);
   if (!warning.empty()) std::fprintf(stderr, "rollhome: %s\n", warning.c_str());

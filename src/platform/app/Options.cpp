@@ -1,18 +1,38 @@
 #include "platform/app/Options.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/device/Clock.h"
 
 namespace rh {
 
-namespace {
-bool ParseDouble(const std::string& s, double& out) {
+bool ParseNumber(const std::string& s, double& out) {
+  // Plain decimal only: no leading blanks, no hexadecimal, no "nan" or "inf".
+  if (s.empty() || s.size() > 64) return false;
+  for (char ch : s)
+    if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-' && ch != '+' && ch != 'e' && ch != 'E')
+      return false;
   char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && !*end && !s.empty();
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (!end || *end || errno == ERANGE) return false;
+  const int kind = std::fpclassify(v);
+  if (kind != FP_NORMAL && kind != FP_ZERO) return false;  // NaN, infinities, denormals
+  out = v;
+  return true;
 }
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) { return ParseNumber(s, out); }
+
+// Frame times the loop can keep up with: from a 1000 Hz display to one frame a second.
+constexpr double kMinFrameTime = 0.001, kMaxFrameTime = 1.0;
+// Ten simulated days: more than any run needs, little enough to end.
+constexpr double kMaxSeconds = 864000;
 
 std::vector<ProgramOption>& ProgramOptions() {
   static std::vector<ProgramOption> options;
@@ -78,17 +98,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       double s;
-      if (!ParseDouble(v, s) || s < 0) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
+      if (!ParseDouble(v, s) || s < 0 || s > kMaxSeconds) {
+        error = "--seconds needs a number of seconds from 0 to 864000, not '" + v + "'";
         return false;
       }
       o.seconds = s;
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      if (!ParseDouble(v, o.dt) || o.dt <= 0 || o.dt > 1) {
-        error = "--dt needs a frame time between 0 and 1 second, not '" + v + "'";
+      double dt = 0;
+      if (!ParseDouble(v, dt) || dt < kMinFrameTime || dt > kMaxFrameTime) {
+        error = "--dt needs a frame time from 0.001 to 1 second, not '" + v + "'";
         return false;
       }
+      o.dt = dt;
     } else if (a == "--clock") {
       if (!value(o.clock)) return false;
       if (!ParseIso8601(o.clock)) {
@@ -99,7 +121,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(v)) return false;
       size_t colon = v.find(':');
       ScreenshotRequest r;
-      if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), r.time) || r.time < 0 ||
+      if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), r.time) || r.time < 0 || r.time > kMaxSeconds ||
           colon + 1 >= v.size()) {
         error = "--screenshot needs T:FILE.png, not '" + v + "'";
         return false;
