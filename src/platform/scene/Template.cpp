@@ -269,6 +269,16 @@ GameObject* Instantiate(const Json& tree, Transform* parent, const std::string& 
   return raw;
 }
 
+GameObject* InstantiateChecked(const Json& tree, Transform* parent, const std::string& where,
+                               std::vector<std::string>& errors) {
+  BuildResult r = BuildTree(tree, where);
+  errors = std::move(r.errors);
+  if (!r.object || !errors.empty()) return nullptr;
+  GameObject* raw = r.object.get();
+  Place(std::move(r.object), parent);
+  return raw;
+}
+
 GameObject* InstantiateTemplate(const std::string& name, Transform* parent) {
   const Json* t = Templates::Find(name);
   if (!t) {
