@@ -63,7 +63,8 @@ std::string OptionsHelp() {
          "headless only:\n"
          "  --script FILE           timed input script\n"
          "  --seconds S             stop after S simulated seconds\n"
-         "  --dt S                  frame time (default 1/60)\n"
+         "  --dt S                  the display's frame time, in seconds or as 1/120 (default 1/60); the\n"
+         "                          game itself always runs 60 frames a second\n"
          "  --clock ISO-8601        local wall-clock time at start (advances with the game)\n"
          "  --trace FILE            write scene starts, hub events and the ball as JSON lines\n"
          "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n" +
@@ -105,8 +106,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.seconds = s;
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      double dt = 0;
-      if (!ParseDouble(v, dt) || dt < kMinFrameTime || dt > kMaxFrameTime) {
+      // Seconds, or a fraction of one: "1/120".
+      double dt = 0, num = 0, den = 0;
+      const size_t slash = v.find('/');
+      const bool read = slash == std::string::npos
+                            ? ParseDouble(v, dt)
+                            : ParseDouble(v.substr(0, slash), num) && ParseDouble(v.substr(slash + 1), den) && den > 0 &&
+                                  (dt = num / den, true);
+      if (!read || dt < kMinFrameTime || dt > kMaxFrameTime) {
         error = "--dt needs a frame time from 0.001 to 1 second, not '" + v + "'";
         return false;
       }

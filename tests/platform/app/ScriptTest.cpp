@@ -82,6 +82,8 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
       {{"--headless", "--dt", "1e-50"}, "--dt needs a frame time from 0.001 to 1 second, not '1e-50'"},
       {{"--headless", "--dt", "4e-320"}, "--dt needs a frame time from 0.001 to 1 second, not '4e-320'"},
       {{"--headless", "--dt", "-inf"}, "--dt needs a frame time from 0.001 to 1 second, not '-inf'"},
+      {{"--headless", "--dt", "1/0"}, "--dt needs a frame time from 0.001 to 1 second, not '1/0'"},
+      {{"--headless", "--dt", "1/nan"}, "--dt needs a frame time from 0.001 to 1 second, not '1/nan'"},
       {{"--headless", "--screenshot", "nan:a.png"}, "--screenshot needs T:FILE.png, not 'nan:a.png'"},
       {{"--headless", "--clock", "2026-12-23T10:00:nan"},
        "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not '2026-12-23T10:00:nan'"},
@@ -107,7 +109,7 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
   rh::Options o;
   std::string err;
   ASSERT_TRUE(rh::ParseOptions({"--headless", "--size", "640x360", "--screenshot", "0.5:a.png", "--screenshot",
-                                "3:b.png", "--dt", "0.02", "--fill", "never", "--clock", "2026-12-23T23:59:00"},
+                                "3:b.png", "--dt", "1/50", "--fill", "never", "--clock", "2026-12-23T23:59:00"},
                                o, err))
       << err;
   EXPECT_EQ(o.width, 640);
