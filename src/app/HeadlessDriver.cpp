@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Suspend.h"
 #include "Trace.h"
 #include "platform/app/Application.h"
 #include "platform/app/Input.h"
@@ -16,9 +17,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/io/Files.h"
 #include "platform/render/FrameInterpolation.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/Clickable.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "play/BallRules.h"
@@ -42,7 +45,8 @@ rh::Rigidbody2D* BallBody() {
   return ball ? ball->GetComponent<rh::Rigidbody2D>() : nullptr;
 }
 
-// Renders the current frame with the software back end into a PNG.
+// Renders the current frame with the software back end into a PNG (the whole screen, with
+// the bars beside the game's band on a portrait screen).
 bool Screenshot(const std::string& file, int width, int height) {
   std::string error;
   auto backend = rh::SoftwareBackend::Create(width, height, error);
@@ -51,7 +55,8 @@ bool Screenshot(const std::string& file, int width, int height) {
     std::fprintf(stderr, "rollhome: no screenshot %s: %s\n", file.c_str(), error.empty() ? "no scene" : error.c_str());
     return false;
   }
-  rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), *backend);
+  rh::LetterboxBackend screen(*backend, rh::GameArea(width, height));
+  rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), screen);
   rh::Image image;
   if (!backend->ReadPixels(image)) return false;
   std::vector<uint8_t> png = rh::EncodePng(image);
@@ -114,9 +119,12 @@ int RunHeadless() {
     g_trace = &trace;
     rh::g_eventTraceSink = TraceEvent;
   }
+  // Script times, screenshots and --seconds count the time away too (`focus out` … `focus
+  // in`), while no frame runs: the run's own clock is game time plus the time spent away.
+  double away = 0;
   rh::SceneManager::SceneLoadedHook() = [&](rh::Scene& s) {
     if (trace.open()) trace.SceneStarted(rh::Time::time(), s.name());
-    if (script) script->OnSceneStarted(s.name(), rh::Time::time());
+    if (script) script->OnSceneStarted(s.name(), rh::Time::time() + away);
   };
   LevelManager::levelPlaced = [&](const std::string& name) {
     if (trace.open()) trace.LevelPlaced(rh::Time::time(), name);
@@ -143,13 +151,32 @@ int RunHeadless() {
   size_t nextShot = 0;
   double nextBallTrace = 0;
   PendingClick click;
+  std::vector<double> checks = o.layoutChecks;
+  std::sort(checks.begin(), checks.end());
+  size_t nextCheck = 0;
+  int layoutFaults = 0;
+  auto shootDue = [&](double t) {
+    while (nextShot < shots.size() && t + 1e-9 >= shots[nextShot].time) {
+      Screenshot(shots[nextShot].file, o.width, o.height);
+      ++nextShot;
+    }
+    while (nextCheck < checks.size() && t + 1e-9 >= checks[nextCheck]) {
+      const rh::Rect area = rh::GameArea(o.width, o.height);
+      for (const rh::LayoutFault& f : rh::CheckLayout(int(area.width), int(area.height))) {
+        std::fprintf(stderr, "layout %dx%d at %.2f s: %s\n", o.width, o.height, checks[nextCheck], f.Describe().c_str());
+        ++layoutFaults;
+      }
+      ++nextCheck;
+    }
+  };
   bool done = false;
   while (!done) {
     displayTime += display;
     // Logical frames due by this display frame (a hair of slack for the sums of frame times).
+    // A frame spent away (`focus out` ... `focus in`) is counted but runs nothing.
     const long long due = static_cast<long long>(std::floor(displayTime / static_cast<double>(step) + 1e-6));
     while (logicalFrames < due) {
-      const double now = rh::Time::time();
+      const double now = rh::Time::time() + away;
       if (o.seconds) {
         if (now + 1e-9 >= limit) {
           done = true;
@@ -182,6 +209,7 @@ int RunHeadless() {
               click = {true, *at};
               break;
             }
+            case rh::ScriptPlayer::Action::Kind::Focus: SuspendGame(!a.focused); break;
           }
         }
       }
@@ -189,12 +217,17 @@ int RunHeadless() {
         done = true;
         break;
       }
+      ++logicalFrames;
+      if (GameSuspended()) {
+        clock->Advance(step);  // the device's clock runs on while the game is away
+        away += step;
+        continue;
+      }
       if (blend)
         if (rh::Scene* scene = rh::SceneManager::ActiveScene())
           rh::FrameInterpolation::Capture(*scene, &rh::SceneManager::PersistentScene());
       rh::Engine::Get().Tick(step);
       clock->Advance(step);
-      ++logicalFrames;
       const double t = rh::Time::time();
       if (trace.open() && t + 1e-9 >= nextBallTrace) {
         if (rh::Rigidbody2D* ball = BallBody()) trace.Ball(t, ball->position(), ball->velocity());
@@ -205,16 +238,14 @@ int RunHeadless() {
         break;
       }
     }
-    // A screenshot shows the display frame at or after its time, drawn between the last two
-    // logical frames by how far the display has run past the last one.
+    // A screenshot or layout check is taken at the display frame at or after its time, drawn
+    // between the last two logical frames by how far the display has run past the last one.
     const double shown = static_cast<double>(logicalFrames) * static_cast<double>(step);
     if (blend) rh::FrameInterpolation::SetAlpha(static_cast<float>((displayTime - shown) / step));
-    while (nextShot < shots.size() && (done ? shown : displayTime) + 1e-9 >= shots[nextShot].time) {
-      Screenshot(shots[nextShot].file, o.width, o.height);
-      ++nextShot;
-    }
+    shootDue(done ? shown : displayTime);
   }
   rh::FrameInterpolation::Clear();
+  SuspendGame(false);
   rh::MainThread::WaitForAll();
   GameBoot::Stop();
   rh::g_eventTraceSink = nullptr;
@@ -222,6 +253,7 @@ int RunHeadless() {
   rh::SceneManager::SceneLoadedHook() = nullptr;
   LevelManager::levelPlaced = nullptr;
   if (rh::Application::quitting()) status = rh::Application::exitCode();
+  if (status == 0 && layoutFaults > 0) status = 5;
   rh::Engine::Get().Reset();
   return status;
 }

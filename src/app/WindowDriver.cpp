@@ -12,6 +12,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "Suspend.h"
 #include "startup/GameBoot.h"
 
 int RunWindowed() {
@@ -38,7 +39,7 @@ int RunWindowed() {
     GameBoot::Stop();
     return 1;
   }
-  window->onPause = [](bool paused) { rh::Engine::Get().SendApplicationPause(paused); };
+  window->onPause = [](bool paused) { rollhome::SuspendGame(paused); };
   window->onQuit = [] { rh::Engine::Get().SendApplicationQuit(); };
 
   // The game's frames run at a fixed logical rate whatever the display's refresh rate; a
@@ -47,6 +48,19 @@ int RunWindowed() {
   constexpr float kLogicalFrame = 1.0f / 60.0f;
   double pending = 0;  // display time not yet run as logical frames
   while (!window->quitRequested() && !rh::Application::quitting()) {
+    if (rollhome::GameSuspended()) {
+      // Away: no frame runs; the still picture is only shown again (the window may have
+      // been uncovered) until focus comes back.
+      window->PollEvents();
+      if (rollhome::GameSuspended()) {
+        pending = 0;
+        if (rh::Scene* scene = rh::SceneManager::ActiveScene())
+          rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), window->backend());
+        window->Present();
+        window->WaitForEvents(100);
+        continue;
+      }
+    }
     // A stalled frame (a dragged window, a breakpoint) counts as a short one.
     pending += std::min(0.1, window->SecondsSinceLastPresent());
     bool first = true;
@@ -54,6 +68,7 @@ int RunWindowed() {
       if (first) window->PollEvents();
       else rh::Input::NewFrame();  // a second frame of the same display frame sees no new edges
       first = false;
+      if (rollhome::GameSuspended()) break;
       if (rh::Scene* scene = rh::SceneManager::ActiveScene())
         rh::FrameInterpolation::Capture(*scene, &rh::SceneManager::PersistentScene());
       rh::Engine::Get().Tick(kLogicalFrame);
