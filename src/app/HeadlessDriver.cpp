@@ -32,7 +32,8 @@ namespace rollhome {
 
 namespace {
 // The game's frame, whatever the display's: the frame time the shipped replays were made at.
-constexpr float kLogicalFrame = 1.0f / 60.0f;
+constexpr double kLogicalRate = 60;  // frames a second
+constexpr float kLogicalFrame = static_cast<float>(1 / kLogicalRate);
 
 TraceWriter* g_trace = nullptr;
 
@@ -174,7 +175,8 @@ int RunHeadless() {
     displayTime += display;
     // Logical frames due by this display frame (a hair of slack for the sums of frame times).
     // A frame spent away (`focus out` ... `focus in`) is counted but runs nothing.
-    const long long due = static_cast<long long>(std::floor(displayTime / static_cast<double>(step) + 1e-6));
+    // Counted at the exact rate, not the float frame time, so that equal rates never drift apart.
+    const long long due = static_cast<long long>(std::floor(displayTime * kLogicalRate + 1e-6));
     while (logicalFrames < due) {
       const double now = rh::Time::time() + away;
       if (o.seconds) {
@@ -240,8 +242,8 @@ int RunHeadless() {
     }
     // A screenshot or layout check is taken at the display frame at or after its time, drawn
     // between the last two logical frames by how far the display has run past the last one.
-    const double shown = static_cast<double>(logicalFrames) * static_cast<double>(step);
-    if (blend) rh::FrameInterpolation::SetAlpha(static_cast<float>((displayTime - shown) / step));
+    const double shown = static_cast<double>(logicalFrames) / kLogicalRate;
+    if (blend) rh::FrameInterpolation::SetAlpha(static_cast<float>((displayTime - shown) * kLogicalRate));
     shootDue(done ? shown : displayTime);
   }
   rh::FrameInterpolation::Clear();
