@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "Suspend.h"
 #include "Trace.h"
@@ -17,6 +15,8 @@
 #include "platform/event/Trace.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/io/Files.h"
+#include "platform/render/FrameInterpolation.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlBackend.h"
@@ -25,11 +25,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "play/BallRules.h"
+#include "play/LevelManager.h"
 #include "startup/GameBoot.h"
 
 namespace rollhome {
 
 namespace {
+// The game's frame, whatever the display's: the frame time the shipped replays were made at.
+constexpr double kLogicalRate = 60;  // frames a second
+constexpr float kLogicalFrame = static_cast<float>(1 / kLogicalRate);
+
 TraceWriter* g_trace = nullptr;
 
 void TraceEvent(const char* name, const std::string& args) {
@@ -93,14 +98,12 @@ int RunHeadless() {
 
   std::unique_ptr<rh::ScriptPlayer> script;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "rollhome: cannot read the script %s\n", o.script.c_str());
+    const rh::io::FileText file = rh::io::ReadFile(o.script);
+    if (!file.ok) {
+      std::fprintf(stderr, "rollhome: the script %s %s\n", o.script.c_str(), file.error.c_str());
       return 2;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    rh::ParsedScript parsed = rh::ParseScript(ss.str(), o.script);
+    rh::ParsedScript parsed = rh::ParseScript(file.text, o.script);
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "rollhome: %s\n", parsed.error.c_str());
       return 2;
@@ -124,6 +127,9 @@ int RunHeadless() {
     if (trace.open()) trace.SceneStarted(rh::Time::time(), s.name());
     if (script) script->OnSceneStarted(s.name(), rh::Time::time() + away);
   };
+  LevelManager::levelPlaced = [&](const std::string& name) {
+    if (trace.open()) trace.LevelPlaced(rh::Time::time(), name);
+  };
 
   std::string error;
   if (!GameBoot::Start(error)) {
@@ -132,8 +138,14 @@ int RunHeadless() {
   }
 
   const double limit = o.seconds ? *o.seconds : 0;
-  const float dt = static_cast<float>(o.dt);
-  long long frame = 0;
+  // The game runs its frames at a fixed logical rate whatever the display's frame time: the
+  // same script plays the same way at --dt 1/30, 1/60 or 1/120. The display's frames only
+  // decide when a screenshot is drawn, between the last two logical frames.
+  const float step = kLogicalFrame;
+  const double display = o.dt;
+  const bool blend = !o.screenshots.empty() && std::fabs(display - static_cast<double>(step)) > 1e-9;
+  double displayTime = 0;
+  long long logicalFrames = 0;
   int status = 0;
   std::vector<rh::ScreenshotRequest> shots = o.screenshots;
   std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -158,64 +170,90 @@ int RunHeadless() {
       ++nextCheck;
     }
   };
-  for (;;) {
-    const double now = rh::Time::time() + away;
-    if (o.seconds) {
-      if (now + 1e-9 >= limit) break;
-    } else if (script ? script->finished() && now > script->lastFiredAt() + 5.0 : now >= 60.0) {
-      break;
-    }
-    rh::Input::NewFrame();
-    if (click.active) {
-      rh::Input::SetTouches({});  // lift the finger of last frame's click
-      click.active = false;
-    }
-    if (script) {
-      for (auto& a : script->Step(now)) {
-        switch (a.kind) {
-          case rh::ScriptPlayer::Action::Kind::KeyDown: rh::Input::SetKey(a.key, true); break;
-          case rh::ScriptPlayer::Action::Kind::KeyUp: rh::Input::SetKey(a.key, false); break;
-          case rh::ScriptPlayer::Action::Kind::Click: {
-            rh::GameObject* target = rh::FindClickable(a.target);
-            std::optional<rh::Vec2> at = target ? rh::ScreenPointOf(target) : std::nullopt;
-            if (!at) {
-              std::fprintf(stderr, "rollhome: %s:%d: nothing to click named '%s' at %.2f s\n", o.script.c_str(),
-                           a.lineNumber, a.target.c_str(), now);
-              status = 4;
+  bool done = false;
+  while (!done) {
+    displayTime += display;
+    // Logical frames due by this display frame (a hair of slack for the sums of frame times).
+    // A frame spent away (`focus out` ... `focus in`) is counted but runs nothing.
+    // Counted at the exact rate, not the float frame time, so that equal rates never drift apart.
+    const long long due = static_cast<long long>(std::floor(displayTime * kLogicalRate + 1e-6));
+    while (logicalFrames < due) {
+      const double now = rh::Time::time() + away;
+      if (o.seconds) {
+        if (now + 1e-9 >= limit) {
+          done = true;
+          break;
+        }
+      } else if (script ? script->finished() && now > script->lastFiredAt() + 5.0 : now >= 60.0) {
+        done = true;
+        break;
+      }
+      rh::Input::NewFrame();
+      if (click.active) {
+        rh::Input::SetTouches({});  // lift the finger of last frame's click
+        click.active = false;
+      }
+      if (script) {
+        for (auto& a : script->Step(now)) {
+          switch (a.kind) {
+            case rh::ScriptPlayer::Action::Kind::KeyDown: rh::Input::SetKey(a.key, true); break;
+            case rh::ScriptPlayer::Action::Kind::KeyUp: rh::Input::SetKey(a.key, false); break;
+            case rh::ScriptPlayer::Action::Kind::Click: {
+              rh::GameObject* target = rh::FindClickable(a.target);
+              std::optional<rh::Vec2> at = target ? rh::ScreenPointOf(target) : std::nullopt;
+              if (!at) {
+                std::fprintf(stderr, "rollhome: %s:%d: nothing to click named '%s' at %.2f s\n", o.script.c_str(),
+                             a.lineNumber, a.target.c_str(), now);
+                status = 4;
+                break;
+              }
+              rh::Input::SetTouches({rh::Touch{0, *at}});
+              click = {true, *at};
               break;
             }
-            rh::Input::SetTouches({rh::Touch{0, *at}});
-            click = {true, *at};
-            break;
+            case rh::ScriptPlayer::Action::Kind::Focus: SuspendGame(!a.focused); break;
           }
-          case rh::ScriptPlayer::Action::Kind::Focus: SuspendGame(!a.focused); break;
         }
       }
+      if (status) {
+        done = true;
+        break;
+      }
+      ++logicalFrames;
+      if (GameSuspended()) {
+        clock->Advance(step);  // the device's clock runs on while the game is away
+        away += step;
+        continue;
+      }
+      if (blend)
+        if (rh::Scene* scene = rh::SceneManager::ActiveScene())
+          rh::FrameInterpolation::Capture(*scene, &rh::SceneManager::PersistentScene());
+      rh::Engine::Get().Tick(step);
+      clock->Advance(step);
+      const double t = rh::Time::time();
+      if (trace.open() && t + 1e-9 >= nextBallTrace) {
+        if (rh::Rigidbody2D* ball = BallBody()) trace.Ball(t, ball->position(), ball->velocity());
+        while (nextBallTrace <= t + 1e-9) nextBallTrace += 0.1;
+      }
+      if (rh::Application::quitting()) {
+        done = true;
+        break;
+      }
     }
-    if (status) break;
-    if (GameSuspended()) {
-      clock->Advance(dt);  // the device's clock runs on while the game is away
-      away += dt;
-      shootDue(rh::Time::time() + away);
-      continue;
-    }
-    rh::Engine::Get().Tick(dt);
-    clock->Advance(dt);
-    ++frame;
-    const double t = rh::Time::time();
-    if (trace.open() && t + 1e-9 >= nextBallTrace) {
-      if (rh::Rigidbody2D* ball = BallBody()) trace.Ball(t, ball->position(), ball->velocity());
-      while (nextBallTrace <= t + 1e-9) nextBallTrace += 0.1;
-    }
-    shootDue(t + away);
-    if (rh::Application::quitting()) break;
+    // A screenshot or layout check is taken at the display frame at or after its time, drawn
+    // between the last two logical frames by how far the display has run past the last one.
+    const double shown = static_cast<double>(logicalFrames) / kLogicalRate;
+    if (blend) rh::FrameInterpolation::SetAlpha(static_cast<float>((displayTime - shown) * kLogicalRate));
+    shootDue(done ? shown : displayTime);
   }
+  rh::FrameInterpolation::Clear();
   SuspendGame(false);
   rh::MainThread::WaitForAll();
   GameBoot::Stop();
   rh::g_eventTraceSink = nullptr;
   g_trace = nullptr;
   rh::SceneManager::SceneLoadedHook() = nullptr;
+  LevelManager::levelPlaced = nullptr;
   if (rh::Application::quitting()) status = rh::Application::exitCode();
   if (status == 0 && layoutFaults > 0) status = 5;
   rh::Engine::Get().Reset();

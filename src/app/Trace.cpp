@@ -45,6 +45,12 @@ void TraceWriter::Event(double t, const char* name, const std::string& argsJson)
   Line(s + ",\"args\":" + argsJson + "}");
 }
 
+void TraceWriter::LevelPlaced(double t, const std::string& level) {
+  std::string s = "{\"t\":" + FormatTime(t) + ",\"level\":";
+  rh::AppendJsonString(s, level);
+  Line(s + "}");
+}
+
 void TraceWriter::Ball(double t, rh::Vec2 p, rh::Vec2 v) {
   Line("{\"t\":" + FormatTime(t) + ",\"ball\":[" + Num(p.x) + "," + Num(p.y) + "],\"v\":[" + Num(v.x) + "," + Num(v.y) + "]}");
 }

@@ -16,6 +16,8 @@ class TraceWriter {
   void SceneStarted(double t, const std::string& scene);
   void Event(double t, const char* name, const std::string& argsJson);
   void Ball(double t, rh::Vec2 position, rh::Vec2 velocity);
+  // {"t":…,"level":"3"}: a level placed in the level scene, by its name.
+  void LevelPlaced(double t, const std::string& level);
   bool open() const { return file_ != nullptr; }
 
  private:

@@ -7,6 +7,7 @@
 #include "platform/app/Input.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/render/FrameInterpolation.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
@@ -41,25 +42,45 @@ int RunWindowed() {
   window->onPause = [](bool paused) { rollhome::SuspendGame(paused); };
   window->onQuit = [] { rh::Engine::Get().SendApplicationQuit(); };
 
+  // The game's frames run at a fixed logical rate whatever the display's refresh rate; a
+  // faster display draws between the last two logical frames. Input is read once per
+  // logical frame, so a press is seen by exactly one frame at any refresh rate.
+  constexpr float kLogicalFrame = 1.0f / 60.0f;
+  double pending = 0;  // display time not yet run as logical frames
   while (!window->quitRequested() && !rh::Application::quitting()) {
-    window->PollEvents();
     if (rollhome::GameSuspended()) {
       // Away: no frame runs; the still picture is only shown again (the window may have
       // been uncovered) until focus comes back.
-      if (rh::Scene* scene = rh::SceneManager::ActiveScene())
-        rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), window->backend());
-      window->Present();
-      window->WaitForEvents(100);
-      continue;
+      window->PollEvents();
+      if (rollhome::GameSuspended()) {
+        pending = 0;
+        if (rh::Scene* scene = rh::SceneManager::ActiveScene())
+          rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), window->backend());
+        window->Present();
+        window->WaitForEvents(100);
+        continue;
+      }
     }
     // A stalled frame (a dragged window, a breakpoint) counts as a short one.
-    const float dt = static_cast<float>(std::min(0.1, window->SecondsSinceLastPresent()));
-    rh::Engine::Get().Tick(dt);
-    if (clock) clock->Advance(dt);
+    pending += std::min(0.1, window->SecondsSinceLastPresent());
+    bool first = true;
+    while (pending + 1e-6 >= kLogicalFrame && !rh::Application::quitting()) {
+      if (first) window->PollEvents();
+      else rh::Input::NewFrame();  // a second frame of the same display frame sees no new edges
+      first = false;
+      if (rollhome::GameSuspended()) break;
+      if (rh::Scene* scene = rh::SceneManager::ActiveScene())
+        rh::FrameInterpolation::Capture(*scene, &rh::SceneManager::PersistentScene());
+      rh::Engine::Get().Tick(kLogicalFrame);
+      if (clock) clock->Advance(kLogicalFrame);
+      pending -= kLogicalFrame;
+    }
+    rh::FrameInterpolation::SetAlpha(static_cast<float>(std::max(0.0, pending) / kLogicalFrame));
     if (rh::Scene* scene = rh::SceneManager::ActiveScene())
       rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), window->backend());
     window->Present();
   }
+  rh::FrameInterpolation::Clear();
   if (rh::Application::quitting() && !rh::Application::failureMessage().empty())
     rh::Window::ShowError("Roll Home", rh::Application::failureMessage());
   if (window->quitRequested()) rh::Engine::Get().SendApplicationQuit();

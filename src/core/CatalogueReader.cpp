@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace {
+thread_local std::vector<std::string>* g_problems = nullptr;
+}  // namespace
+
+CatalogueReader::Collect::Collect(std::vector<std::string>& problems) : outer_(g_problems) { g_problems = &problems; }
+CatalogueReader::Collect::~Collect() { g_problems = outer_; }
+
 void CatalogueReader::Problem(const std::string& what) const {
-  std::fprintf(stderr, "error: %s: %s\n", catalogue_.c_str(), what.c_str());
+  if (g_problems) g_problems->push_back(what);
+  else std::fprintf(stderr, "error: %s: %s\n", catalogue_.c_str(), what.c_str());
 }
 
 void CatalogueReader::Int(const Json& entry, const char* key, int& out, const std::string& where) const {

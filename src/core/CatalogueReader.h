@@ -13,6 +13,19 @@ class CatalogueReader {
 
   explicit CatalogueReader(std::string catalogue) : catalogue_(std::move(catalogue)) {}
 
+  // While one lives, problems are collected into `problems` instead of being printed (the
+  // start-up check of an installed catalogue ends the game on any).
+  class Collect {
+   public:
+    explicit Collect(std::vector<std::string>& problems);
+    ~Collect();
+    Collect(const Collect&) = delete;
+    Collect& operator=(const Collect&) = delete;
+
+   private:
+    std::vector<std::string>* outer_;
+  };
+
   void Problem(const std::string& what) const;
   // A whole-number field that fits an int.
   void Int(const Json& entry, const char* key, int& out, const std::string& where) const;

@@ -43,6 +43,7 @@ void MainController::UpdateHeart(int heart, std::optional<rh::Vec3> itemPos) {
 
 void MainController::BuyCoinSkin(int coin, int skin) {
   if (MainModel::totalCoin < coin) return;
+  MainModel::Transaction purchase;  // the skin and its price, saved together
   MainModel::BuySkin(skin);
   UpdateCoin(-coin);
   updateStoreSkinEvent.Raise(skin);
@@ -79,6 +80,7 @@ void MainController::SkipLevel() {
 void MainController::X2LevelReward() {
   // Credits the run's coin count twice in all (here and in BonusCoin); the notice shows it once.
   const int coin = MainModel::levelResult ? MainModel::levelResult->coin : 0;
+  MainModel::Transaction bonus;  // both halves, saved together
   MainModel::UpdateTotalCoin(coin);
   BonusCoin(coin);
   resetUiEvent.Raise();
@@ -97,7 +99,7 @@ void MainController::BonusHeart(int heart) {
 void MainController::ActiveLoading(bool active) { activeLoadingEvent.Raise(active); }
 
 void MainController::UpdateSpin(int quantity) {
-  MainModel::spinQuatity += quantity;
+  MainModel::spinQuatity = MainModel::AddClamped(MainModel::spinQuatity, quantity);
   MainModel::SaveAllInfo();
   updateSpinCountEvent.Raise();
 }

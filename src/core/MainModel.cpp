@@ -39,10 +39,12 @@ std::string JoinSkinList(const std::vector<int>& skins) {
   return text;
 }
 
-void Flush() {
-  if (!rh::Prefs().Save())
+void ReportUnsaved(bool saved) {
+  if (!saved)
     std::fprintf(stderr, "error: the profile could not be written; it is kept and written with the next save\n");
 }
+
+void Flush() { ReportUnsaved(rh::Prefs().Save()); }
 
 
 }  // namespace
@@ -55,14 +57,15 @@ void MainModel::LoadConfig(const std::string& store) {
 
 void MainModel::LoadUserInfo() {
   auto& p = rh::Prefs();
-  currentSkin = p.GetInt(GameConstant::PREF_CURRENT_SKIN, 1);
+  // Each value within what the game can use (a damaged one is repaired and reported once).
+  currentSkin = p.GetInt(GameConstant::PREF_CURRENT_SKIN, 1, 0, INT_MAX);
   unlockSkins = ParseSkinList(p.GetString(GameConstant::PREF_UNLOCK_SKINS, "1"));
-  totalHeart = p.GetInt(GameConstant::PREF_USER_HEART, 0);
-  totalCoin = p.GetInt(GameConstant::PREF_USER_COIN, 0);
-  spinQuatity = p.GetInt(GameConstant::PREF_SPIN_QUANTITY, 0);
-  keyQuantity = p.GetInt(GameConstant::PREF_KEY_QUANTITY, 0);
-  nexMapBoss = p.GetInt(GameConstant::PREF_NEXT_MAP_BOSS, -1);
-  lastMapBoss = p.GetInt(GameConstant::PREF_PREV_MAP_BOSS, 0);
+  totalHeart = p.GetInt(GameConstant::PREF_USER_HEART, 0, 0, INT_MAX);
+  totalCoin = p.GetInt(GameConstant::PREF_USER_COIN, 0, 0, INT_MAX);
+  spinQuatity = p.GetInt(GameConstant::PREF_SPIN_QUANTITY, 0, 0, INT_MAX);
+  keyQuantity = p.GetInt(GameConstant::PREF_KEY_QUANTITY, 0, 0, INT_MAX);
+  nexMapBoss = p.GetInt(GameConstant::PREF_NEXT_MAP_BOSS, -1, -1, INT_MAX);
+  lastMapBoss = p.GetInt(GameConstant::PREF_PREV_MAP_BOSS, 0, 0, INT_MAX);
   nextBossName = p.GetString(GameConstant::PREF_NEXT_BOSS_NAME, "");
   GetMapLevel();
 }
@@ -85,8 +88,8 @@ void MainModel::SaveAllInfo() {
 int MainModel::GetMapLevel() {
   // A damaged value below -1 reads as "nothing completed"; one at the top of the range
   // cannot step past it.
-  const int64_t stored = std::clamp<int64_t>(rh::Prefs().GetInt64(GameConstant::PREF_MAP_LEVEL, -1), -1, INT_MAX - 1);
-  mapLevel = static_cast<int>(stored + 1);
+  const int stored = rh::Prefs().GetInt(GameConstant::PREF_MAP_LEVEL, -1, -1, INT_MAX - 1);
+  mapLevel = stored + 1;
   return mapLevel;
 }
 
@@ -95,20 +98,27 @@ void MainModel::SaveMapLevel(int level) {
   Flush();
 }
 
+int MainModel::AddClamped(int total, int64_t change) {
+  return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(total) + change, 0, INT_MAX));
+}
+
 void MainModel::UpdateTotalCoin(int coin) {
-  totalCoin += coin;
+  totalCoin = AddClamped(totalCoin, coin);
   SaveAllInfo();
 }
 
 void MainModel::UpdateHeart(int heart) {
-  totalHeart += heart;
+  totalHeart = AddClamped(totalHeart, heart);
   SaveAllInfo();
 }
 
 void MainModel::UpdateKeyTreasure(int count) {
-  keyQuantity += count;
+  keyQuantity = AddClamped(keyQuantity, count);
   SaveAllInfo();
 }
+
+MainModel::Transaction::Transaction() { rh::Prefs().BeginBatch(); }
+MainModel::Transaction::~Transaction() { ReportUnsaved(rh::Prefs().EndBatch()); }
 
 void MainModel::BuySkin(int skin) {
   unlockSkins.push_back(skin);

@@ -58,6 +58,9 @@ class MainModel {
   static int GetMapLevel();
   static void SaveMapLevel(int level);
 
+  // Balances and counts stay within 0 … INT_MAX: a total that would pass either end stops
+  // there (a win at the maximum keeps the maximum; spending more than is held leaves 0).
+  static int AddClamped(int total, int64_t change);
   static void UpdateTotalCoin(int coin);
   static void UpdateHeart(int heart);
   static void UpdateKeyTreasure(int count);
@@ -80,6 +83,16 @@ class MainModel {
   // there is no level to play (an empty order, or a negative map level).
   static std::optional<int> MapLevelToIndex(int64_t mapLevel, int orderLength);
   static bool IsBossName(const std::string& levelName);
+
+  // The saves made while one lives reach the disk as one (a purchase, a won level with its
+  // coins, a doubled reward): a kill leaves the state before or after, never half of it.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+  };
 
   // Puts every field back to its value before loading.
   static void ResetForTests();

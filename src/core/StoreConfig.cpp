@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CatalogueReader.h"
+#include "platform/io/Json.h"
 
 namespace {
 
@@ -13,9 +14,10 @@ const CatalogueReader kReader("store catalogue");
 
 StoreConfig StoreConfig::Parse(const std::string& text) {
   StoreConfig config;
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    kReader.Problem(root.is_discarded() ? "not valid JSON; read as {}" : "not a JSON object; read as {}");
+  const rh::io::JsonText parsed = rh::io::ParseJson(text);
+  const Json& root = parsed.value;
+  if (!parsed.ok || !root.is_object()) {
+    kReader.Problem(!parsed.ok ? parsed.error + "; read as {}" : "not a JSON object; read as {}");
     return config;
   }
   kReader.List(root, "premium_skins", config.premium_skins, [](const Json& e, PremiumSkinConfig& r, const std::string& w) {

@@ -2,6 +2,7 @@
 
 #include "core/GameConstant.h"
 #include "core/MainController.h"
+#include "core/MainModel.h"
 #include "home/StoredNumber.h"
 #include "platform/device/Clock.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -32,7 +33,7 @@ void PopupDailyReward::OnDisable() { subs_.Clear(); }
 
 void PopupDailyReward::Load() {
   dueCounted_ = false;
-  m_count = rh::Prefs().GetInt(KEY_COUNT, -1);
+  m_count = rh::Prefs().GetInt(KEY_COUNT, -1, -1, S_REWARD_DAYS);
   m_time = StoredNumber::Read(KEY_TIME, 0);
 }
 
@@ -47,7 +48,7 @@ bool PopupDailyReward::CanDouble() const { return m_count >= 0 && m_count < S_RE
 
 void PopupDailyReward::InitRewards() {
   const bool due = HasReward();
-  if (due && !dueCounted_) m_count += 1;  // saved with the claim; redone at the next opening otherwise
+  if (due && !dueCounted_ && m_count < S_REWARD_DAYS) m_count += 1;  // saved with the claim; redone at the next opening otherwise
   dueCounted_ = due;
   for (size_t i = 0; i < m_days.size(); ++i) {
     rh::GameObject* day = m_days[i].get();
@@ -88,6 +89,7 @@ void PopupDailyReward::ClaimOnclick() {
   SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
   if (!HasReward()) return;
   if (!dueCounted_) InitRewards();  // the day turned while the popup stood open
+  MainModel::Transaction claim;  // the reward and the day it was claimed, saved together
   ClaimReward(1);
   RecordClaim();
 }
@@ -101,6 +103,7 @@ void PopupDailyReward::ClaimX2Onclick() {
 }
 
 void PopupDailyReward::OnClaimX2() {
+  MainModel::Transaction claim;
   ClaimReward(2);
   RecordClaim();
 }

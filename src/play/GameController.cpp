@@ -1,10 +1,13 @@
 #include "play/GameController.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "services/AdsManager.h"
 #include "services/TrackingManager.h"
@@ -12,7 +15,26 @@
 
 namespace {
 
+// A win is saved as one: from the goal, where the level loader records the level, to the
+// credit of the run's coins and keys. Ended by hand, never at exit, so a run cut short in
+// between leaves the profile as it was before the goal.
+bool g_winSaveOpen = false;
+
+void BeginWinSave() {
+  if (g_winSaveOpen) return;
+  g_winSaveOpen = true;
+  rh::Prefs().BeginBatch();
+}
+
+void EndWinSave() {
+  if (!g_winSaveOpen) return;
+  g_winSaveOpen = false;
+  if (!rh::Prefs().EndBatch())
+    std::fprintf(stderr, "error: the profile could not be written; it is kept and written with the next save\n");
+}
+
 void OpenHome() {
+  EndWinSave();
   if (GameAssetManager* assets = GameAssetManager::api.get()) assets->LoadSceneMain(false);
 }
 
@@ -66,10 +88,10 @@ void GameController::UpdatePoint(int value, std::optional<rh::Vec3> itemPos, int
   updatePointEvent.Raise(MainModel::remainPoint, itemPos, direction);
 }
 
-void GameController::UpdateCoin(int value) { MainModel::levelCoin += value; }
+void GameController::UpdateCoin(int value) { MainModel::levelCoin = MainModel::AddClamped(MainModel::levelCoin, value); }
 
 void GameController::UpdateKeyTreasure(int value, std::optional<rh::Vec3> itemPos, int direction) {
-  MainModel::levelTreasureKeys += value;
+  MainModel::levelTreasureKeys = MainModel::AddClamped(MainModel::levelTreasureKeys, value);
   updateTreasureKeyEvent.Raise(MainModel::levelTreasureKeys, itemPos, direction);
 }
 
@@ -105,6 +127,7 @@ void GameController::StopPlayer() { stopPlayerEvent.Raise(); }
 void GameController::ResumePlayer() { resumePlayerEvent.Raise(); }
 
 void GameController::Finish(rh::Vec3 finishPoint) {
+  BeginWinSave();
   finishEvent.Raise(finishPoint.xy());
   StopPlayer();
 }
@@ -118,7 +141,8 @@ void GameController::CompleteLevel() {
   result.coin = MainModel::levelCoin;
   result.mapLevel = m;
   MainModel::UpdateKeyTreasure(MainModel::levelTreasureKeys - MainModel::keyQuantity);
-  MainModel::UpdateTotalCoin(MainModel::levelCoin * GameConstant::COIN_RATIO);
+  const int64_t reward = static_cast<int64_t>(MainModel::levelCoin) * GameConstant::COIN_RATIO;
+  MainModel::UpdateTotalCoin(static_cast<int>(std::min<int64_t>(reward, INT_MAX)));
   OpenHome();
   TrackingManager::CompleteLevel(m - 1);
 }
@@ -190,6 +214,7 @@ void GameController::BoostItem() { boostItemEvent.Raise(); }
 void GameController::ShowSkipLevel(bool active) { showSkipLevelEvent.Raise(active); }
 
 void GameController::ClearAllEvents() {
+  EndWinSave();
   levelLoadedEvent.Clear();
   readyEvent.Clear();
   readyPlayEvent.Clear();

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/MainModel.h"
+#include "platform/app/Application.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
@@ -65,8 +66,9 @@ void LevelManager::StartLevel() {
   GameAssetManager* assets = GameAssetManager::api.get();
   s_tryingName = trying ? tryLevel : std::string();
   if (trying) {
+    // The level tried out stays for every reload of the run (a restart, a revive without a
+    // save point), and nothing of it is recorded.
     name = tryLevel;
-    tryLevel.clear();  // once
     if (assets) level = assets->GetLevel(name);
   } else {
     const auto& remote = MainModel::mapSortOrder;
@@ -86,7 +88,15 @@ void LevelManager::StartLevel() {
     GameController::QuitLevel();
     return;
   }
-  rh::Instantiate(*level, transform(), "level '" + name + "'");
+  std::vector<std::string> errors;
+  if (!rh::InstantiateChecked(*level, transform(), "level '" + name + "'", errors)) {
+    for (size_t k = 1; k < errors.size(); ++k) std::fprintf(stderr, "content error: %s\n", errors[k].c_str());
+    // A level from the command line is the user's; one from the bundle is the installation's.
+    rh::Application::Fail(trying ? 2 : 3, (trying ? "" : "damaged installation: ") +
+                                              (errors.empty() ? "level '" + name + "' cannot be built" : errors[0]));
+    return;
+  }
+  if (levelPlaced) levelPlaced(name);
   GameController::LevelReady();
   TrackingManager::StartLevel(m_levelStart);
 }

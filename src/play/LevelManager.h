@@ -1,6 +1,7 @@
 #pragma once
 // Picks the level for the current map level, places it in the level scene, tells the level
 // run it is ready, and records progress when the ball reaches the goal.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class LevelManager : public rh::Component {
   struct LevelComparer {
     bool operator()(const std::string& x, const std::string& y) const;
   };
+
+  // Told the name of every level placed (the headless trace writes it down).
+  static inline std::function<void(const std::string& levelName)> levelPlaced;
 
   void Awake() override;
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/GameConstant.h"
 #include "core/GameUtils.h"
@@ -13,6 +11,8 @@
 #include "platform/app/MainThread.h"
 #include "platform/content/TiledLevel.h"
 #include "platform/crypto/Base64.h"
+#include "platform/io/Files.h"
+#include "platform/io/Json.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
@@ -29,20 +29,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FileRead {
-  bool ok = false;
-  std::string text;
-};
+using FileRead = rh::io::FileText;
 
-FileRead ReadFile(const std::string& path) {
-  FileRead r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return r;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  r.ok = static_cast<bool>(in) || in.eof();
-  r.text = ss.str();
-  return r;
+// Bundles and avatars are large; everything else is held to the text limit.
+FileRead ReadFile(const std::string& path) { return rh::io::ReadFile(path, rh::io::kMaxResourceFile); }
+
+// A JSON text of a bundle, or null when it is damaged (the reason in *error).
+rh::Json ParseEntry(std::string_view text, std::string* error) {
+  rh::io::JsonText parsed = rh::io::ParseJson(text);
+  if (!parsed.ok && error) *error = parsed.error;
+  return parsed.ok ? std::move(parsed.value) : rh::Json();
 }
 
 uint64_t Key(const rh::Object* o) {
@@ -93,7 +89,7 @@ rh::Routine GameAssetManager::LoadBundles() {
                                   [self, type, name](FileRead file) {
                                     GameAssetManager* me = self.get();
                                     if (!me) return;
-                                    if (!file.ok) return me->Fail(name, "is missing or unreadable");
+                                    if (!file.ok) return me->Fail(name, file.error);
                                     me->Decode(type, std::move(file.text));
                                   });
   }
@@ -126,9 +122,10 @@ bool GameAssetManager::BuildBundle(const char* name, std::vector<uint8_t>& bytes
     Fail(name, "is not a bundle (" + error + ")");
     return false;
   }
-  const rh::Json manifest = rh::Json::parse(out->Text("manifest.json"), nullptr, false);
+  std::string why;
+  const rh::Json manifest = ParseEntry(out->Text("manifest.json"), &why);
   if (!manifest.is_object()) {
-    Fail(name, "has no readable manifest");
+    Fail(name, "has no readable manifest" + (why.empty() ? std::string() : " (" + why + ")"));
     return false;
   }
   if (manifest.contains("templates") && manifest["templates"].is_object())
@@ -156,7 +153,7 @@ void GameAssetManager::BuildBundles() {
 std::string GameAssetManager::FirstSceneName(const std::optional<rh::Bundle>& bundle) const {
   if (!s_loadOnStart) return &bundle == &m_bundleSceneMain ? "Home" : "Level";
   if (!bundle) return "";
-  const rh::Json manifest = rh::Json::parse(bundle->Text("manifest.json"), nullptr, false);
+  const rh::Json manifest = ParseEntry(bundle->Text("manifest.json"), nullptr);
   if (!manifest.is_object() || !manifest.contains("scenes") || !manifest["scenes"].is_array() ||
       manifest["scenes"].empty() || !manifest["scenes"][0].is_string())
     return "";
@@ -164,19 +161,23 @@ std::string GameAssetManager::FirstSceneName(const std::optional<rh::Bundle>& bu
 }
 
 void GameAssetManager::RegisterScene(const rh::Bundle& bundle, const char* resource) {
-  const rh::Json manifest = rh::Json::parse(bundle.Text("manifest.json"), nullptr, false);
-  if (!manifest.contains("scenes") || !manifest["scenes"].is_array()) return;
+  const rh::Json manifest = ParseEntry(bundle.Text("manifest.json"), nullptr);
+  if (!manifest.is_object() || !manifest.contains("scenes") || !manifest["scenes"].is_array()) return;
   for (const rh::Json& path : manifest["scenes"]) {
     if (!path.is_string()) continue;
     const std::string entry = path.get<std::string>();
     const std::string sceneName = fs::path(entry).stem().string();
-    auto tree = std::make_shared<rh::Json>(rh::Json::parse(bundle.Text(entry), nullptr, false));
-    if (tree->is_discarded()) {
-      Fail(resource, "holds a damaged scene '" + entry + "'");
+    std::string why;
+    auto tree = std::make_shared<rh::Json>(ParseEntry(bundle.Text(entry), &why));
+    if (!why.empty()) {
+      Fail(resource, "holds a damaged scene '" + entry + "' (" + why + ")");
       return;
     }
-    rh::SceneManager::RegisterScene(sceneName, [tree, entry](rh::Scene& scene) {
-      for (auto& e : rh::BuildScene(scene, *tree, entry)) std::fprintf(stderr, "content error: %s\n", e.c_str());
+    rh::SceneManager::RegisterScene(sceneName, [tree, entry, resource](rh::Scene& scene) {
+      const std::vector<std::string> errors = rh::BuildScene(scene, *tree, entry);
+      for (size_t i = 1; i < errors.size(); ++i) std::fprintf(stderr, "content error: %s\n", errors[i].c_str());
+      if (!errors.empty())
+        rh::Application::Fail(3, "damaged installation: the resource '" + std::string(resource) + "': " + errors[0]);
     });
   }
 }
@@ -186,9 +187,10 @@ const rh::Json* GameAssetManager::FindTemplate(const std::string& name) const {
   if (cached != parsed_.end()) return &cached->second;
   auto it = templateEntries_.find(name);
   if (it == templateEntries_.end()) return nullptr;
-  rh::Json j = rh::Json::parse(it->second.first->Text(it->second.second), nullptr, false);
-  if (j.is_discarded()) {
-    std::fprintf(stderr, "content error: the template '%s' is damaged\n", name.c_str());
+  std::string why;
+  rh::Json j = ParseEntry(it->second.first->Text(it->second.second), &why);
+  if (!why.empty()) {
+    std::fprintf(stderr, "content error: the template '%s' is damaged (%s)\n", name.c_str(), why.c_str());
     return nullptr;
   }
   return &parsed_.emplace(name, std::move(j)).first->second;
@@ -200,18 +202,19 @@ const rh::Json* GameAssetManager::GetLevel(const std::string& levelName) const {
 
 void GameAssetManager::LoadTryLevel() {
   const std::string file = s_tryLevelFile;
-  FileRead read = ReadFile(file);
-  rh::Json map = read.ok ? rh::Json::parse(read.text, nullptr, false) : rh::Json();
-  // A file that is not there is a wrong option (status 2); one that is there but damaged is
+  const FileRead read = rh::io::ReadFile(file);
+  // A file that cannot be read is a wrong option (status 2); one that is there but damaged is
   // damaged content (status 3), as a damaged bundle is.
   if (!read.ok) {
-    rh::Application::Fail(2, "the level file " + file + " cannot be read");
+    rh::Application::Fail(2, "the level file " + file + " " + read.error);
     return;
   }
-  if (map.is_discarded()) {
-    rh::Application::Fail(3, "the level file " + file + " is not JSON");
+  const rh::io::JsonText parsed = rh::io::ParseJson(read.text);
+  if (!parsed.ok) {
+    rh::Application::Fail(3, "the level file " + file + " is " + parsed.error);
     return;
   }
+  const rh::Json& map = parsed.value;
   const std::string name = fs::path(file).stem().string();
   rh::LevelConversion conv = rh::ConvertTiledLevel(map, name, file);
   std::vector<std::string> errors = conv.errors;

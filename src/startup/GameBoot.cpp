@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +9,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/device/Device.h"
+#include "platform/io/Files.h"
+#include "platform/io/Json.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -39,13 +39,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p, bool& ok) {
-  std::ifstream in(p, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::string DefaultResources() {
   std::error_code ec;
@@ -67,17 +60,23 @@ std::string DefaultResources() {
 }  // namespace
 
 // Layers, the collision matrix and the sorting layers of the content.
-bool GameBoot::ApplySettings(const std::string& resources) {
-  bool ok = false;
-  const std::string text = ReadText(fs::path(resources) / "settings.json", ok);
-  const nlohmann::json j = ok ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
-  if (!j.is_object()) {
-    std::fprintf(stderr, "rollhome: %s/settings.json is missing or damaged; using default layers\n", resources.c_str());
+bool GameBoot::ApplySettings(const std::string& resources, std::string* error) {
+  const std::string path = (fs::path(resources) / "settings.json").string();
+  const rh::io::FileText file = rh::io::ReadFile(path);
+  const rh::io::JsonText parsed = file.ok ? rh::io::ParseJson(file.text) : rh::io::JsonText{};
+  const nlohmann::json& j = parsed.value;
+  std::string why = !file.ok ? file.error : !parsed.ok ? "is damaged: " + parsed.error : "";
+  if (why.empty() && !j.is_object()) why = "is damaged: not a JSON object";
+  if (why.empty() && (!j.contains("layers") || !j["layers"].is_object())) why = "is damaged: it names no layers";
+  if (!why.empty()) {
+    why = "the settings " + path + " " + why;
+    if (error) *error = why;
+    else std::fprintf(stderr, "rollhome: %s\n", why.c_str());
     return false;
   }
-  if (j.contains("layers") && j["layers"].is_object())
-    for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it)
-      if (it.value().is_number_integer()) rh::Layers::Define(it.value().get<int>(), it.key());
+  for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it)
+    if (it.value().is_number_integer() && it.value().get<int64_t>() >= 0 && it.value().get<int64_t>() < 32)
+      rh::Layers::Define(static_cast<int>(it.value().get<int64_t>()), it.key());
   rh::Physics2D::ResetCollisionMatrix();
   if (j.contains("ignoreLayerCollisions") && j["ignoreLayerCollisions"].is_array())
     for (auto& pair : j["ignoreLayerCollisions"])
@@ -108,18 +107,17 @@ void InstallServices(const std::string& dataDir) {
     TrackingManager::adPlatform = platform;
 }
 
-void LoadAssets(const rh::Options& o, const std::string& resources) {
+// The pictures, rigs and sounds of the installation: any that is damaged ends the game
+// (the reason names it). A device without sound plays on silently.
+std::string LoadAssets(const rh::Options& o, const std::string& resources) {
   const fs::path r(resources);
-  if (std::string e = rh::Sprites::LoadAtlasDirectory((r / "atlases").string()); !e.empty())
-    std::fprintf(stderr, "rollhome: %s\n", e.c_str());
-  if (std::string e = rh::Rigs::LoadDirectory((r / "rigs").string()); !e.empty())
-    std::fprintf(stderr, "rollhome: %s\n", e.c_str());
+  if (std::string e = rh::Sprites::LoadAtlasDirectory((r / "atlases").string()); !e.empty()) return e;
+  if (std::string e = rh::Rigs::LoadDirectory((r / "rigs").string()); !e.empty()) return e;
   if (!o.headless) {
     if (std::string e = rh::Audio::InstallSdl(); !e.empty())
       std::fprintf(stderr, "rollhome: no sound (%s)\n", e.c_str());
   }
-  if (std::string e = rh::AudioClips::Load((r / "sounds").string()); !e.empty())
-    std::fprintf(stderr, "rollhome: %s\n", e.c_str());
+  return rh::AudioClips::Load((r / "sounds").string());
 }
 
 }  // namespace
@@ -133,18 +131,25 @@ bool GameBoot::Start(std::string& error) {
   } else {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    if (!ec && !fs::is_directory(dataDir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
       error = "cannot create the data folder " + dataDir + ": " + ec.message();
       return false;
     }
   }
   const std::string resources = o.resources.empty() ? DefaultResources() : o.resources;
-  if (!fs::is_directory(resources)) {
-    error = "no resources folder at " + resources + " (build the game, or pass --resources DIR)";
+  std::error_code ec;
+  if (!fs::is_directory(resources, ec)) {
+    error = "no resources folder at " + resources + (ec ? " (" + ec.message() + ")" : "") +
+            " (build the game, or pass --resources DIR)";
     return false;
   }
   rh::Application::SetDirectories(dataDir, resources);
 
+  // Repairs of damaged stored values, and a store rebuilt while saving, are told once each.
+  rh::PreferenceStore::DamageReporter() = [](const std::string& line) {
+    std::fprintf(stderr, "rollhome: %s\n", line.c_str());
+  };
   std::string warning;
   auto store = rh::SqlitePreferenceStore::Open((fs::path(dataDir) / rh::SqlitePreferenceStore::kFileName).string(), &warning);
   if (!warning.empty()) std::fprintf(stderr, "rollhome: %s\n", warning.c_str());
@@ -167,9 +172,15 @@ bool GameBoot::Start(std::string& error) {
     else if (platform == "ios") device.platform = rh::RuntimePlatform::IOS;
   }
 
-  ApplySettings(resources);
+  if (!ApplySettings(resources, &error)) {
+    error = "damaged installation: " + error;
+    return false;
+  }
   InstallServices(dataDir);
-  LoadAssets(o, resources);
+  if (std::string e = LoadAssets(o, resources); !e.empty()) {
+    error = "damaged installation: " + e;
+    return false;
+  }
   rh::InstallTweenSystem();
   rh::InstallUISystem();
   rh::Physics2D::EnsureInstalled();
@@ -177,15 +188,15 @@ bool GameBoot::Start(std::string& error) {
 
   // The loading scene is part of the application; the other two come from the bundles.
   rh::SceneManager::RegisterScene("Loading", [resources](rh::Scene& scene) {
-    bool found = false;
     const fs::path path = fs::path(resources) / "loading" / "Loading.scene";
-    std::string text = ReadText(path, found);
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!found || j.is_discarded()) {
-      rh::Application::Fail(3, "damaged installation: " + path.string() + " is missing or unreadable");
+    const rh::io::FileText file = rh::io::ReadFile(path.string());
+    const rh::io::JsonText j = file.ok ? rh::io::ParseJson(file.text) : rh::io::JsonText{};
+    if (!file.ok || !j.ok) {
+      rh::Application::Fail(3, "damaged installation: " + path.string() + " " + (file.ok ? "is damaged: " + j.error : file.error));
       return;
     }
-    for (auto& e : rh::BuildScene(scene, j, path.string())) std::fprintf(stderr, "content error: %s\n", e.c_str());
+    const std::vector<std::string> errors = rh::BuildScene(scene, j.value, path.string());
+    if (!errors.empty()) rh::Application::Fail(3, "damaged installation: " + errors[0]);
   });
   rh::SceneManager::LoadScene("Loading");
   return true;

@@ -8,8 +8,8 @@ class GameBoot {
   // Reads rh::Application::options(). Returns false with a one-line reason.
   static bool Start(std::string& error);
   // Layers, the collision matrix and the sorting layers from the resources' settings.json.
-  // False (with a warning on stderr) when it is missing or damaged.
-  static bool ApplySettings(const std::string& resources);
+  // False when it is missing or damaged, with the reason in *error (on stderr when null).
+  static bool ApplySettings(const std::string& resources, std::string* error = nullptr);
   // Saves what must be saved and releases the services.
   static void Stop();
 };

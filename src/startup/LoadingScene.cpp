@@ -1,11 +1,13 @@
 #include "startup/LoadingScene.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "core/CatalogueReader.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
+#include "core/StoreConfig.h"
+#include "platform/app/Application.h"
+#include "platform/io/Files.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/tween/TransformTweens.h"
 #include "services/AdsManager.h"
@@ -15,11 +17,19 @@
 RH_REGISTER_COMPONENT(LoadingScene, RH_FIELD_REQUIRED(m_process), RH_FIELD(m_storeConfig));
 
 void LoadingScene::Start() {
-  std::ifstream in(GameAssetManager::ResourcePath(m_storeConfig), std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  else std::fprintf(stderr, "rollhome: the store catalogue %s is missing\n", m_storeConfig.c_str());
-  MainController::LoadConfig(in ? text.str() : "{}");
+  // The catalogue is part of the installation: a missing or damaged one ends the game.
+  const rh::io::FileText file = rh::io::ReadFile(GameAssetManager::ResourcePath(m_storeConfig));
+  std::vector<std::string> problems;
+  if (file.ok) {
+    CatalogueReader::Collect collect(problems);
+    StoreConfig::Parse(file.text);
+  }
+  if (!file.ok || !problems.empty()) {
+    rh::Application::Fail(3, "damaged installation: the store catalogue '" + m_storeConfig + "' " +
+                                 (file.ok ? "is damaged (" + problems[0] + ")" : file.error));
+    return;
+  }
+  MainController::LoadConfig(file.text);
 
   subs_.Add(GameAssetManager::updateEvent, this, &LoadingScene::OnUpdate);
   subs_.Add(GameAssetManager::completeEvent, this, &LoadingScene::OnLoadResourceComplete);

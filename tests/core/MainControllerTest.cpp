@@ -58,7 +58,7 @@ TEST_F(MainControllerTest, DoubleLevelRewardCreditsTheRunsCoinsTwiceAndShowsThem
 }
 
 TEST_F(MainControllerTest, BalanceCommandsSaveThenAnnounceTheNewTotals) {
-  MainModel::totalCoin = 10;
+  MainModel::totalCoin = 40;
   MainController::UpdateCoin(-25);
   MainController::UpdateHeart(2, rh::Vec3{1.5f, -2, 0});
   MainController::UpdateHeart(-1, std::nullopt);
@@ -66,10 +66,10 @@ TEST_F(MainControllerTest, BalanceCommandsSaveThenAnnounceTheNewTotals) {
   MainController::BonusHeart(1);
   MainController::UpdateKeyTreasure(3);
   MainController::UpdateSpin(2);
-  EXPECT_EQ(hub.Take(), (Lines{"updateCoinEvent(-15)", "updateHeartEvent(2,[1.5,-2,0])", "updateHeartEvent(1,null)",
+  EXPECT_EQ(hub.Take(), (Lines{"updateCoinEvent(15)", "updateHeartEvent(2,[1.5,-2,0])", "updateHeartEvent(1,null)",
                                "bonusCoinEvent(500)", "bonusHeartEvent(1)", "updateKeyTreasureEvent()",
                                "updateSpinCountEvent()"}));
-  EXPECT_EQ(prefs->GetInt("user-coin"), 485);
+  EXPECT_EQ(prefs->GetInt("user-coin"), 515);
   EXPECT_EQ(prefs->GetInt("user-heart"), 2);
   EXPECT_EQ(prefs->GetInt("key-quantity"), 3);
   EXPECT_EQ(prefs->GetInt("spin-quantity"), 2);  // a granted spin survives a killed app

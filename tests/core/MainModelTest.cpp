@@ -1,3 +1,4 @@
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -66,7 +67,56 @@ TEST_F(MainModelTest, DamagedStoredValuesAreReadSafely) {
   }
   prefs->SetInt("map-level", -5);
   EXPECT_EQ(MainModel::GetMapLevel(), 0);
-  EXPECT_EQ(prefs->GetInt("map-level"), -5);  // read as -1, not rewritten
+  EXPECT_EQ(prefs->GetInt("map-level"), -1);  // repaired to the nearest usable value
+}
+
+// Numbers are read at their stored width and kept to what the game can use; a text where a
+// number belongs is replaced by the default. Each repair touches its key only.
+TEST_F(MainModelTest, StoredNumbersOutsideTheirRangeAreRepairedKeyByKey) {
+  std::vector<std::string> reports;
+  auto keep = rh::PreferenceStore::DamageReporter();
+  rh::PreferenceStore::DamageReporter() = [&](const std::string& line) { reports.push_back(line); };
+  prefs->SetInt("user-coin", 1000000000000);
+  prefs->SetInt("user-heart", -4);
+  prefs->SetString("key-quantity", "12");
+  prefs->SetInt("spin-quantity", 3);
+  prefs->SetInt("next-map-boss", INT64_MIN);
+  prefs->SetInt("map-level", 5000000000);
+  MainModel::LoadConfig("{}");
+  EXPECT_EQ(MainModel::totalCoin, INT_MAX);
+  EXPECT_EQ(MainModel::totalHeart, 0);
+  EXPECT_EQ(MainModel::keyQuantity, 0);
+  EXPECT_EQ(MainModel::spinQuatity, 3);
+  EXPECT_EQ(MainModel::nexMapBoss, -1);
+  EXPECT_EQ(MainModel::mapLevel, INT_MAX);
+  EXPECT_EQ(prefs->GetInt64("user-coin"), INT_MAX);
+  EXPECT_EQ(prefs->GetInt64("key-quantity"), 0);
+  EXPECT_EQ(prefs->GetInt64("spin-quantity"), 3);
+  MainModel::LoadUserInfo();  // once told is enough
+  EXPECT_EQ(reports.size(), 5u);
+  rh::PreferenceStore::DamageReporter() = keep;
+}
+
+// Totals saturate: a win at the maximum keeps the maximum, spending more than is held leaves 0.
+TEST_F(MainModelTest, TotalsStayWithinZeroAndTheMaximum) {
+  struct Case {
+    int start;
+    int change;
+    int expected;
+  } cases[] = {{INT_MAX, 5, INT_MAX}, {INT_MAX - 2, 5, INT_MAX}, {10, -25, 0}, {10, INT_MIN, 0}, {0, INT_MAX, INT_MAX},
+               {7, -7, 0}};
+  for (const Case& c : cases) {
+    MainModel::totalCoin = c.start;
+    MainModel::UpdateTotalCoin(c.change);
+    EXPECT_EQ(MainModel::totalCoin, c.expected) << c.start << " + " << c.change;
+    EXPECT_EQ(prefs->GetInt64("user-coin"), c.expected);
+    MainModel::totalHeart = c.start;
+    MainModel::UpdateHeart(c.change);
+    EXPECT_EQ(MainModel::totalHeart, c.expected);
+    MainModel::keyQuantity = c.start;
+    MainModel::UpdateKeyTreasure(c.change);
+    EXPECT_EQ(MainModel::keyQuantity, c.expected);
+  }
 }
 
 TEST_F(MainModelTest, SaveMapLevelMovesTheNextLevelOn) {
@@ -100,15 +150,15 @@ TEST_F(MainModelTest, AnEmptySkinListNeverOverwritesTheStoredText) {
   EXPECT_EQ(std::count(prefs->writes.begin(), prefs->writes.end(), "unlock-skins"), 0);
 }
 
-TEST_F(MainModelTest, BalanceChangesAreSavedAtOnceAndMayGoNegative) {
+TEST_F(MainModelTest, BalanceChangesAreSavedAtOnce) {
   MainModel::LoadConfig("{}");
-  MainModel::UpdateTotalCoin(-30);
+  MainModel::UpdateTotalCoin(30);
   MainModel::UpdateHeart(2);
   MainModel::UpdateKeyTreasure(3);
   MainModel::BuySkin(3);
   MainModel::BuySkin(3);  // no check for a duplicate
   EXPECT_EQ(prefs->saveCount, 5);
-  EXPECT_EQ(prefs->GetInt("user-coin"), -30);
+  EXPECT_EQ(prefs->GetInt("user-coin"), 30);
   EXPECT_EQ(prefs->GetInt("user-heart"), 2);
   EXPECT_EQ(prefs->GetInt("key-quantity"), 3);
   EXPECT_EQ(prefs->GetString("unlock-skins"), "1,3,3");

@@ -75,9 +75,9 @@ TEST_F(LuckySpinCountdownTest, AnExpiredCountdownGrantsItsSpinAtOnceAndForgetsIt
 // Remembers what each save made durable.
 class SnapshotPrefs : public rh::MemoryPreferenceStore {
  public:
-  bool Save() override {
+  bool Flush() override {
     saved.push_back(values_);
-    return MemoryPreferenceStore::Save();
+    return MemoryPreferenceStore::Flush();
   }
   std::vector<std::map<std::string, Value>> saved;
 };

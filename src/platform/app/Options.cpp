@@ -1,18 +1,38 @@
 #include "platform/app/Options.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/device/Clock.h"
 
 namespace rh {
 
-namespace {
-bool ParseDouble(const std::string& s, double& out) {
+bool ParseNumber(const std::string& s, double& out) {
+  // Plain decimal only: no leading blanks, no hexadecimal, no "nan" or "inf".
+  if (s.empty() || s.size() > 64) return false;
+  for (char ch : s)
+    if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-' && ch != '+' && ch != 'e' && ch != 'E')
+      return false;
   char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && !*end && !s.empty();
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (!end || *end || errno == ERANGE) return false;
+  const int kind = std::fpclassify(v);
+  if (kind != FP_NORMAL && kind != FP_ZERO) return false;  // NaN, infinities, denormals
+  out = v;
+  return true;
 }
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) { return ParseNumber(s, out); }
+
+// Frame times the loop can keep up with: from a 1000 Hz display to one frame a second.
+constexpr double kMinFrameTime = 0.001, kMaxFrameTime = 1.0;
+// Ten simulated days: more than any run needs, little enough to end.
+constexpr double kMaxSeconds = 864000;
 
 std::vector<ProgramOption>& ProgramOptions() {
   static std::vector<ProgramOption> options;
@@ -44,7 +64,8 @@ std::string OptionsHelp() {
          "headless only:\n"
          "  --script FILE           timed input script\n"
          "  --seconds S             stop after S simulated seconds\n"
-         "  --dt S                  frame time (default 1/60)\n"
+         "  --dt S                  the display's frame time, in seconds or as 1/120 (default 1/60); the\n"
+         "                          game itself always runs 60 frames a second\n"
          "  --clock ISO-8601        local wall-clock time at start (advances with the game)\n"
          "  --trace FILE            write scene starts, hub events and the ball as JSON lines\n"
          "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n"
@@ -91,17 +112,25 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       double s;
-      if (!ParseDouble(v, s) || s < 0) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
+      if (!ParseDouble(v, s) || s < 0 || s > kMaxSeconds) {
+        error = "--seconds needs a number of seconds from 0 to 864000, not '" + v + "'";
         return false;
       }
       o.seconds = s;
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      if (!ParseDouble(v, o.dt) || o.dt <= 0 || o.dt > 1) {
-        error = "--dt needs a frame time between 0 and 1 second, not '" + v + "'";
+      // Seconds, or a fraction of one: "1/120".
+      double dt = 0, num = 0, den = 0;
+      const size_t slash = v.find('/');
+      const bool read = slash == std::string::npos
+                            ? ParseDouble(v, dt)
+                            : ParseDouble(v.substr(0, slash), num) && ParseDouble(v.substr(slash + 1), den) && den > 0 &&
+                                  (dt = num / den, true);
+      if (!read || dt < kMinFrameTime || dt > kMaxFrameTime) {
+        error = "--dt needs a frame time from 0.001 to 1 second, not '" + v + "'";
         return false;
       }
+      o.dt = dt;
     } else if (a == "--clock") {
       if (!value(o.clock)) return false;
       if (!ParseIso8601(o.clock)) {
@@ -112,7 +141,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(v)) return false;
       size_t colon = v.find(':');
       ScreenshotRequest r;
-      if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), r.time) || r.time < 0 ||
+      if (colon == std::string::npos || !ParseDouble(v.substr(0, colon), r.time) || r.time < 0 || r.time > kMaxSeconds ||
           colon + 1 >= v.size()) {
         error = "--screenshot needs T:FILE.png, not '" + v + "'";
         return false;

@@ -50,6 +50,10 @@ struct Options {
   }
 };
 
+// A finite decimal number as options and scripts write it ("0.5", "-3", "1e-3"); false for
+// anything else, NaN, infinities and denormal values among them.
+bool ParseNumber(const std::string& text, double& out);
+
 // Returns false with a one-line reason on a bad command line.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string OptionsHelp();

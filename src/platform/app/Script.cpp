@@ -1,11 +1,16 @@
 #include "platform/app/Script.h"
 
+#include "platform/app/Options.h"
+
 #include <cstdlib>
 #include <sstream>
 
 namespace rh {
 
 namespace {
+// No line waits longer than ten simulated days.
+constexpr double kMaxScriptTime = 864000;
+
 std::optional<Key> ControlKey(const std::string& s) {
   if (s == "left") return Key::Left;
   if (s == "right") return Key::Right;
@@ -41,9 +46,8 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       out.lines.push_back(l);
       continue;
     }
-    char* end = nullptr;
-    l.time = std::strtod(first.c_str(), &end);
-    if (!end || *end || l.time < 0) return fail("expected a time in seconds, found '" + first + "'");
+    if (!ParseNumber(first, l.time) || l.time < 0 || l.time > kMaxScriptTime)
+      return fail("expected a time in seconds, found '" + first + "'");
     std::string verb, arg;
     if (!(words >> verb)) return fail("missing an action after the time");
     if (!(words >> arg)) return fail("'" + verb + "' needs an argument");

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClips.h"
 
+#include "platform/io/Files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +22,14 @@ std::map<std::string, AudioClip>& Table() {
   return t;
 }
 
-bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& why) {
+  io::FileText file = io::ReadFile(path.string(), io::kMaxResourceFile);
+  if (!file.ok) {
+    why = file.error;
+    return false;
+  }
+  bytes.assign(file.text.begin(), file.text.end());
+  return true;
 }
 
 bool IsWav(const fs::path& p) {
@@ -36,7 +41,8 @@ bool IsWav(const fs::path& p) {
 // Reads and decodes one file; "" or the fault naming the file.
 std::string ReadClip(const fs::path& path, AudioClip& out) {
   std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) return "sound '" + path.string() + "': cannot be read";
+  std::string why;
+  if (!ReadFile(path, bytes, why)) return "sound '" + path.string() + "' " + why;
   std::string error;
   out = AudioClips::Decode(path.stem().string(), bytes, error);
   if (!out) return "sound '" + path.string() + "': " + error;
@@ -57,7 +63,7 @@ std::string AudioClips::Load(const std::string& folder) {
   if (!fs::is_directory(folder, ec)) return "sounds folder '" + folder + "' does not exist";
   std::vector<fs::path> files;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->is_regular_file(ec) && IsWav(it->path())) files.push_back(it->path());
+    if (IsWav(it->path())) files.push_back(it->path());  // a folder of that name is damage, not skipped
   if (ec) return "sounds folder '" + folder + "': " + ec.message();
   std::sort(files.begin(), files.end());
   std::map<std::string, AudioClip> loaded;

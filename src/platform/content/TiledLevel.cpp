@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/content/TiledCheck.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Template.h"
 
@@ -363,7 +364,8 @@ void AuthoringFaults(const json& map, const std::string& fileName, std::vector<s
 
 }  // namespace
 
-LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName, const std::string& fileName) {
+namespace {
+LevelConversion ConvertCheckedMap(const json& map, const std::string& levelName, const std::string& fileName) {
   LevelConversion r;
   Ctx c{fileName, 64, 0, r.errors, {}};
   if (!map.is_object() || map.value("type", "") != "map") {
@@ -418,6 +420,21 @@ LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName,
   }
   r.tree = root;
   return r;
+}
+}  // namespace
+
+// Converts only a map whose every value is of the kind and within the bounds the converter
+// expects (CheckTiledMap); whatever slips past that still ends as a message, never a throw.
+LevelConversion ConvertTiledLevel(const json& map, const std::string& levelName, const std::string& fileName) {
+  LevelConversion r;
+  r.errors = CheckTiledMap(map, fileName);
+  if (!r.errors.empty()) return r;
+  try {
+    return ConvertCheckedMap(map, levelName, fileName);
+  } catch (const json::exception& e) {
+    r.errors.push_back(fileName + ": cannot be converted (" + std::string(e.what()) + ")");
+    return r;
+  }
 }
 
 void SetLevelRules(LevelRules rules) { Rules() = std::move(rules); }

@@ -1,5 +1,6 @@
 #include "platform/device/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,7 +14,7 @@ double SystemClock::NowUtcSeconds() const {
 }
 
 int SystemClock::UtcOffsetSeconds(double utcSeconds) const {
-  std::time_t t = static_cast<std::time_t>(std::floor(utcSeconds));
+  std::time_t t = static_cast<std::time_t>(std::floor(ClampTime(utcSeconds)));
   std::tm local{};
   localtime_r(&t, &local);
   return static_cast<int>(local.tm_gmtoff);
@@ -42,6 +43,7 @@ int64_t DaysFromCivil(int y, int m, int d) {
 }
 
 LocalDateTime CivilFromSeconds(int64_t secs) {
+  secs = std::clamp<int64_t>(secs, kMinCivilSeconds, kMaxCivilSeconds);
   int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
   int64_t rem = secs - days * 86400;
   LocalDateTime r;
@@ -65,7 +67,13 @@ LocalDateTime CivilFromSeconds(int64_t secs) {
   return r;
 }
 
+double ClampTime(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  return std::clamp(seconds, static_cast<double>(kMinCivilSeconds), static_cast<double>(kMaxCivilSeconds));
+}
+
 LocalDateTime Clock::ToLocal(double utcSeconds) {
+  utcSeconds = ClampTime(utcSeconds);
   const int offset = Active()->UtcOffsetSeconds(utcSeconds);
   return CivilFromSeconds(static_cast<int64_t>(std::floor(utcSeconds)) + offset);
 }
@@ -79,38 +87,80 @@ double Clock::LocalToUtc(const LocalDateTime& l) {
   return asUtc - offset;
 }
 
+namespace {
+// Exactly `count` digits at `pos`, as a number.
+bool Digits(const std::string& s, size_t& pos, size_t count, int& out) {
+  if (pos + count > s.size()) return false;
+  out = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char ch = s[pos + i];
+    if (ch < '0' || ch > '9') return false;
+    out = out * 10 + (ch - '0');
+  }
+  pos += count;
+  return true;
+}
+
+bool Expect(const std::string& s, size_t& pos, char ch) {
+  if (pos >= s.size() || s[pos] != ch) return false;
+  ++pos;
+  return true;
+}
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+}  // namespace
+
+// YYYY-MM-DD[(T| )hh:mm[:ss[.fraction]]][Z|(+|-)hh:mm], every field its exact digits, each in
+// its calendar range: nothing else passes (no blanks, no signs inside, no "nan").
 std::optional<ParsedTime> ParseIso8601(const std::string& s) {
-  int y, mo, d, h = 0, mi = 0;
-  double sec = 0;
-  int n = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3) return std::nullopt;
-  size_t pos = static_cast<size_t>(n);
+  size_t pos = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  double fraction = 0;
+  if (!Digits(s, pos, 4, y) || !Expect(s, pos, '-') || !Digits(s, pos, 2, mo) || !Expect(s, pos, '-') ||
+      !Digits(s, pos, 2, d))
+    return std::nullopt;
   if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
-    int m2 = 0;
-    if (std::sscanf(s.c_str() + pos + 1, "%2d:%2d%n", &h, &mi, &m2) != 2) return std::nullopt;
-    pos += 1 + static_cast<size_t>(m2);
+    ++pos;
+    if (!Digits(s, pos, 2, h) || !Expect(s, pos, ':') || !Digits(s, pos, 2, mi)) return std::nullopt;
     if (pos < s.size() && s[pos] == ':') {
-      int m3 = 0;
-      if (std::sscanf(s.c_str() + pos + 1, "%lf%n", &sec, &m3) != 1) return std::nullopt;
-      pos += 1 + static_cast<size_t>(m3);
+      ++pos;
+      if (!Digits(s, pos, 2, sec)) return std::nullopt;
+      if (pos < s.size() && s[pos] == '.') {
+        ++pos;
+        double scale = 0.1;
+        size_t digits = 0;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+          if (digits < 9) fraction += (s[pos] - '0') * scale;
+          scale /= 10;
+          ++digits;
+          ++pos;
+        }
+        if (digits == 0 || digits > 9) return std::nullopt;
+      }
     }
   }
   int offset = 0;
   if (pos < s.size()) {
-    if (s[pos] == 'Z' && pos + 1 == s.size()) {
-      pos++;
+    if (s[pos] == 'Z') {
+      ++pos;
     } else if (s[pos] == '+' || s[pos] == '-') {
+      const int sign = s[pos] == '-' ? -1 : 1;
+      ++pos;
       int oh = 0, om = 0;
-      if (std::sscanf(s.c_str() + pos + 1, "%2d:%2d", &oh, &om) != 2) return std::nullopt;
-      offset = (oh * 3600 + om * 60) * (s[pos] == '-' ? -1 : 1);
-      pos = s.size();
+      if (!Digits(s, pos, 2, oh) || !Expect(s, pos, ':') || !Digits(s, pos, 2, om) || oh > 14 || om > 59)
+        return std::nullopt;
+      offset = sign * (oh * 3600 + om * 60);
     } else {
       return std::nullopt;
     }
   }
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec >= 61)
-    return std::nullopt;
-  double local = static_cast<double>(DaysFromCivil(y, mo, d)) * 86400.0 + h * 3600.0 + mi * 60.0 + sec;
+  if (pos != s.size()) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || sec > 59) return std::nullopt;
+  double local = static_cast<double>(DaysFromCivil(y, mo, d)) * 86400.0 + h * 3600.0 + mi * 60.0 + sec + fraction;
   return ParsedTime{local - offset, offset};
 }
 

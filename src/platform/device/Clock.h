@@ -1,6 +1,7 @@
 #pragma once
 // Wall clocks of the device (UTC and local), injectable so that tests and the headless
 // driver can move time.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +65,13 @@ struct ParsedTime {
 };
 std::optional<ParsedTime> ParseIso8601(const std::string& text);
 
-// Civil date helpers (proleptic Gregorian calendar).
+// Civil date helpers (proleptic Gregorian calendar). Dates run from 0001-01-01 to
+// 9999-12-31: CivilFromSeconds and the clock's conversions clamp every instant into that span
+// (a stored time of 1e308 or of the lowest 64-bit integer reads as the span's end, NaN as
+// 1970), so they are defined for every value.
+constexpr int64_t kMinCivilSeconds = -62135596800;  // 0001-01-01T00:00:00
+constexpr int64_t kMaxCivilSeconds = 253402300799;  // 9999-12-31T23:59:59
+double ClampTime(double seconds);
 int64_t DaysFromCivil(int year, int month, int day);
 LocalDateTime CivilFromSeconds(int64_t secondsSinceEpoch);
 

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <unordered_map>
+
+#include "platform/math/PointGrid.h"
 
 namespace rh {
 namespace {
@@ -28,32 +34,55 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
 }
 
+// Clips ears walking round the outline: at each corner, an ear is clipped and the walk steps
+// back one; otherwise it steps on. The remaining corners are a circular list (in outline
+// order) and a grid answers "which corners lie in this ear", so a long outline clips in
+// near-linear time; the pieces are those of the plain walk over an array.
 std::vector<std::vector<Vec2>> EarClip(const std::vector<Vec2>& pts) {
   std::vector<std::vector<Vec2>> tris;
-  std::vector<size_t> idx(pts.size());
-  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-  size_t guard = idx.size() * idx.size() + 8;
-  size_t i = 0;
-  while (idx.size() > 3 && guard-- > 0) {
-    const size_t n = idx.size();
-    const size_t ip = idx[(i + n - 1) % n], ic = idx[i % n], inx = idx[(i + 1) % n];
+  const size_t count = pts.size();
+  if (count < 3) return tris;
+  std::vector<size_t> prev(count), next(count);
+  for (size_t k = 0; k < count; ++k) {
+    prev[k] = (k + count - 1) % count;
+    next[k] = (k + 1) % count;
+  }
+  PointGrid grid(pts);
+  size_t head = 0;  // the remaining corner that comes first in outline order
+  size_t n = count;
+  size_t cur = 0;
+  size_t guard = count * count + 8;
+  while (n > 3 && guard-- > 0) {
+    const size_t ip = prev[cur], ic = cur, inx = next[cur];
     const Vec2 a = pts[ip], b = pts[ic], c = pts[inx];
     bool ear = Turn(a, b, c) > kStraight;
-    for (size_t k = 0; ear && k < n; ++k) {
-      const size_t v = idx[k];
-      if (v == ip || v == ic || v == inx) continue;
-      if (pts[v] == a || pts[v] == b || pts[v] == c) continue;
-      if (InTriangle(pts[v], a, b, c)) ear = false;
+    if (ear) {
+      const Vec2 lo{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
+      const Vec2 hi{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
+      ear = !grid.AnyIn(lo, hi, [&](size_t v) {
+        if (v == ip || v == ic || v == inx) return false;
+        if (pts[v] == a || pts[v] == b || pts[v] == c) return false;
+        return InTriangle(pts[v], a, b, c);
+      });
     }
     if (ear) {
       tris.push_back({a, b, c});
-      idx.erase(idx.begin() + static_cast<long>(i % n));
-      i = i == 0 ? 0 : i - 1;
+      grid.Remove(ic);
+      next[ip] = inx;
+      prev[inx] = ip;
+      --n;
+      // The walk steps back, except from the first corner, whose successor takes its place.
+      if (ic == head) {
+        head = inx;
+        cur = inx;
+      } else {
+        cur = ip;
+      }
     } else {
-      i = (i + 1) % n;
+      cur = inx;
     }
   }
-  if (idx.size() == 3) tris.push_back({pts[idx[0]], pts[idx[1]], pts[idx[2]]});
+  if (n == 3) tris.push_back({pts[head], pts[next[head]], pts[next[next[head]]]});
   return tris;
 }
 
@@ -94,18 +123,36 @@ bool CleanOutline(std::vector<Vec2>& p, float weld) {
     out.push_back(v);
   }
   while (out.size() > 1 && (out.front() - out.back()).SqrLength() < weld2) out.pop_back();
-  // Drop straight corners until none is left (each removal can straighten a neighbour).
-  bool changed = true;
-  while (changed && out.size() >= 3) {
-    changed = false;
-    for (size_t i = 0; i < out.size() && out.size() >= 3; ++i) {
-      const size_t n = out.size();
-      if (std::fabs(Turn(out[(i + n - 1) % n], out[i], out[(i + 1) % n])) <= kStraight) {
-        out.erase(out.begin() + static_cast<long>(i));
-        changed = true;
-        break;
-      }
+  // Drop the first straight corner, again and again until none is left (each removal can
+  // straighten a neighbour). Only a removed corner's neighbours can change, so the corners to
+  // look at again are kept in order and the rest are known to be bent.
+  if (out.size() >= 3) {
+    const size_t count = out.size();
+    std::vector<size_t> prev(count), next(count);
+    for (size_t k = 0; k < count; ++k) {
+      prev[k] = (k + count - 1) % count;
+      next[k] = (k + 1) % count;
     }
+    std::vector<bool> removed(count, false);
+    std::set<size_t> toCheck;
+    for (size_t k = 0; k < count; ++k) toCheck.insert(toCheck.end(), k);
+    size_t n = count;
+    while (!toCheck.empty() && n >= 3) {
+      const size_t k = *toCheck.begin();
+      toCheck.erase(toCheck.begin());
+      if (std::fabs(Turn(out[prev[k]], out[k], out[next[k]])) > kStraight) continue;
+      removed[k] = true;
+      next[prev[k]] = next[k];
+      prev[next[k]] = prev[k];
+      toCheck.insert(prev[k]);
+      toCheck.insert(next[k]);
+      --n;
+    }
+    std::vector<Vec2> kept;
+    kept.reserve(n);
+    for (size_t k = 0; k < count; ++k)
+      if (!removed[k]) kept.push_back(out[k]);
+    out = std::move(kept);
   }
   if (out.size() < 3) return false;
   const float area = SignedArea(out);
@@ -120,21 +167,80 @@ std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> outline, int maxVe
   const size_t maxV = static_cast<size_t>(std::max(3, maxVertices));
   if (IsConvexCcw(outline) && outline.size() <= maxV) return {outline};
 
+  // Merge pieces while the union stays convex, always the first pair in piece order that can
+  // be merged (the first piece, then its first partner). Only pieces that share an edge can
+  // merge, so partners are found through an edge table; and after a merge only the merged
+  // piece and the pieces before it that touch it can have a new partner, so the scan goes on
+  // from there instead of from the start.
   std::vector<std::vector<Vec2>> pieces = EarClip(outline);
-  bool merged = true;
-  while (merged) {
-    merged = false;
-    for (size_t a = 0; a < pieces.size() && !merged; ++a) {
-      for (size_t b = a + 1; b < pieces.size() && !merged; ++b) {
-        if (pieces[a].size() + pieces[b].size() - 2 > maxV) continue;
-        std::vector<Vec2> joined = JoinAlongSharedEdge(pieces[a], pieces[b]);
-        if (joined.empty() || !IsConvexCcw(joined)) continue;
-        pieces[a] = std::move(joined);
-        pieces.erase(pieces.begin() + static_cast<long>(b));
-        merged = true;
-      }
+  const size_t count = pieces.size();
+  std::vector<bool> alive(count, true);
+  struct EdgeHash {
+    size_t operator()(const std::pair<Vec2, Vec2>& e) const {
+      auto bits = [](float f) {
+        f = f == 0 ? 0.0f : f;  // -0 and 0 are the same corner
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return static_cast<size_t>(u);
+      };
+      size_t h = bits(e.first.x);
+      for (float f : {e.first.y, e.second.x, e.second.y}) h = h * 1000003u ^ bits(f);
+      return h;
+    }
+  };
+  std::unordered_multimap<std::pair<Vec2, Vec2>, size_t, EdgeHash> owners;  // directed edge -> piece
+  auto addEdges = [&](size_t k) {
+    const auto& p = pieces[k];
+    for (size_t i = 0; i < p.size(); ++i) owners.emplace(std::make_pair(p[i], p[(i + 1) % p.size()]), k);
+  };
+  for (size_t k = 0; k < count; ++k) addEdges(k);
+  // The live pieces that share an edge with piece k, in piece order.
+  auto partners = [&](size_t k) {
+    std::vector<size_t> out;
+    const auto& p = pieces[k];
+    for (size_t i = 0; i < p.size(); ++i) {
+      auto range = owners.equal_range(std::make_pair(p[(i + 1) % p.size()], p[i]));
+      for (auto it = range.first; it != range.second; ++it)
+        if (alive[it->second] && it->second != k) out.push_back(it->second);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  std::set<size_t> again;  // pieces before the scan that may have a partner now
+  size_t scan = 0;
+  for (;;) {
+    size_t a;
+    if (!again.empty() && *again.begin() < scan) {
+      a = *again.begin();
+      again.erase(again.begin());
+    } else if (scan < count) {
+      a = scan++;
+    } else {
+      break;
+    }
+    if (!alive[a]) continue;
+    for (size_t b : partners(a)) {
+      if (b < a) continue;
+      if (pieces[a].size() + pieces[b].size() - 2 > maxV) continue;
+      std::vector<Vec2> joined = JoinAlongSharedEdge(pieces[a], pieces[b]);
+      if (joined.empty() || !IsConvexCcw(joined)) continue;
+      // Edges left in the table for dead pieces are skipped by `alive`.
+      alive[b] = false;
+      again.erase(b);
+      pieces[a] = std::move(joined);
+      addEdges(a);
+      // The new piece has its own partners to try, and so do the earlier pieces it touches.
+      again.insert(a);
+      for (size_t q : partners(a))
+        if (q < a) again.insert(q);
+      break;
     }
   }
+  std::vector<std::vector<Vec2>> merged;
+  for (size_t k = 0; k < count; ++k)
+    if (alive[k]) merged.push_back(std::move(pieces[k]));
+  pieces = std::move(merged);
   return pieces;
 }
 

@@ -35,6 +35,7 @@ struct Loaded {
   SqliteDb db;
   std::map<std::string, PreferenceStore::Value> values;
   std::vector<std::string> skipped;  // keys whose value has a type we cannot read
+  bool ourDamagedFile = false;        // our store, failing its integrity check
 };
 
 bool IsDamage(int rc) {
@@ -129,6 +130,20 @@ std::string LostStoreReason(const std::string& path) {
   if (size < 0)
     return (wal > 0 || journal > 0) ? "its journal is there but the database file is missing" : "";
   if (size == 0 && wal <= 0 && journal <= 0) return "the file is empty";
+  // SQLite reads a file shorter than its header as an empty database and would write over
+  // whatever is left of the store; anything without the header is not a store at all.
+  if (size > 0) {
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char head[16] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t got = -1;
+    if (fd >= 0) {
+      got = ::read(fd, head, sizeof head);
+      ::close(fd);
+    }
+    if (got >= 0 && (size < 512 || got < 16 || std::memcmp(head, kMagic, sizeof kMagic) != 0))
+      return size < 512 ? "the file is cut short (" + std::to_string(size) + " bytes)" : "it is not a database";
+  }
   return "";
 }
 
@@ -265,12 +280,17 @@ Loaded OpenAndLoad(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db, "main") == 1) return Reject(out, Verdict::Failed, "the file is read-only");
 
+  // The whole check: quick_check passes a damaged index, which then fails every write.
   std::string check;
-  rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+  rc = Query(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
     if (check.empty()) check = ColumnText(s, 0);
   });
   if (rc != SQLITE_OK) return RejectOnError(out, db, rc, "");
-  if (check != "ok") return Reject(out, Verdict::Damaged, "integrity check: " + check);
+  if (check != "ok") {
+    bool empty = false;
+    out.ourDamagedFile = SchemaProblem(db, &empty, &rc).empty() && rc == SQLITE_OK && !empty;
+    return Reject(out, Verdict::Damaged, "integrity check: " + check);
+  }
 
   bool empty = false;
   std::string problem = SchemaProblem(db, &empty, &rc);
@@ -315,6 +335,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return nullptr;
   }
   std::string note;
+  // What could still be read from a damaged file (its table read row by row, past a broken
+  // index, say): it goes into the fresh store.
+  Loaded salvaged;
   // A second round runs only after a damaged file has been moved out of the way.
   for (int round = 0; round < 2; ++round) {
     std::string damage = LostStoreReason(path);
@@ -335,10 +358,18 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         return nullptr;
       }
       store->values_ = std::move(loaded.values);
-      if (!loaded.skipped.empty()) note = SkippedLine(path, loaded.skipped);
+      if (!salvaged.values.empty()) {
+        store->values_ = std::move(salvaged.values);
+        for (const auto& [key, value] : store->values_) store->pending_[key] = value;
+        if (!store->Flush()) note += "; writing them to the new store failed: " + store->lastError_;
+      } else if (!loaded.skipped.empty()) {
+        note = SkippedLine(path, loaded.skipped);
+      }
       report(note);
       return store;
     }
+    if (loaded.db && loaded.ourDamagedFile && round == 0)
+      Query(loaded.db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* st) { ReadRow(st, salvaged); });
     loaded.db.reset();  // close it before its files move
     std::string movedTo;
     why = MoveAside(path, &movedTo);
@@ -348,7 +379,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
       return nullptr;
     }
     note = "the preferences at " + path + " were damaged (" + damage + "); moved them to " + movedTo +
-           " and started with empty preferences";
+           (salvaged.values.empty() ? std::string(" and started with empty preferences")
+                                    : " and kept the " + std::to_string(salvaged.values.size()) +
+                                          " values that could still be read");
   }
   report("cannot open the preferences at " + path + ": a new store could not be made");
   return nullptr;
@@ -386,7 +419,10 @@ bool SqlitePreferenceStore::Prepare() {
 
 bool SqlitePreferenceStore::Step(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = OneLine(sqlite3_errmsg(db_.get()));
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    lastError_ = OneLine(sqlite3_errmsg(db_.get()));
+    lastCode_ = rc;
+  }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   return rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -415,9 +451,59 @@ bool SqlitePreferenceStore::WritePending() {
   return true;
 }
 
-bool SqlitePreferenceStore::Save() {
+bool SqlitePreferenceStore::Flush() {
   if (!HasPendingChanges()) return true;
+  if (WriteTransaction()) return true;
+  // Corruption found while writing is damage, like at opening: without this every later save
+  // would fail the same way and the profile would never be written again.
+  if (IsDamage(lastCode_) && !rebuilt_) return Rebuild();
+  return false;
+}
+
+bool SqlitePreferenceStore::Rebuild() {
+  rebuilt_ = true;  // once per process: a disk that damages every file is not ours to fix
+  const std::string damage = lastError_;
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
+  upsert_.reset();
+  erase_.reset();
+  eraseAll_.reset();
+  db_.reset();
+  std::string movedTo;
+  std::string why = MoveAside(path_, &movedTo);
+  if (why.empty()) why = CreateStore(path_);
+  sqlite3* raw = nullptr;
+  if (why.empty() && sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    why = "cannot open the new store";
+  db_.reset(raw);
+  if (why.empty()) {
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (Exec(raw, "PRAGMA journal_mode=WAL") != SQLITE_OK || Exec(raw, "PRAGMA synchronous=FULL") != SQLITE_OK ||
+        !Prepare())
+      why = "cannot prepare the new store";
+  }
+  if (!why.empty()) {
+    lastError_ = "the preferences at " + path_ + " were found damaged while saving (" + damage +
+                 ") and could not be rebuilt: " + why;
+    DamageReporter()(lastError_);
+    return false;
+  }
+  // Everything the game holds goes into the fresh file.
+  pending_.clear();
+  clearAll_ = false;
+  for (const auto& [key, value] : values_) pending_[key] = value;
+  const bool ok = WriteTransaction();
+  DamageReporter()("the preferences at " + path_ + " were found damaged while saving (" + damage + "); moved them to " +
+                   movedTo + " and wrote the " + std::to_string(values_.size()) + " values in memory to a new store" +
+                   (ok ? "" : ", which failed too: " + lastError_));
+  return ok;
+}
+
+bool SqlitePreferenceStore::WriteTransaction() {
   lastError_.clear();
+  lastCode_ = 0;
   if (!Step(begin_.get())) return false;
   if (WritePending() && Step(commit_.get())) {
     pending_.clear();
@@ -427,8 +513,10 @@ bool SqlitePreferenceStore::Save() {
   // SQLite may already have rolled back on its own (after an I/O error, say).
   if (!sqlite3_get_autocommit(db_.get())) {
     const std::string error = lastError_;
+    const int code = lastCode_;
     Step(rollback_.get());
     lastError_ = error;
+    lastCode_ = code;
   }
   return false;
 }

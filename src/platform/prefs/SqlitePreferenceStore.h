@@ -35,22 +35,31 @@ class SqlitePreferenceStore final : public PreferenceStore {
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
+  const std::string& path() const { return path_; }
+  const std::string& lastError() const { return lastError_; }
+
+ protected:
   // Writes every pending change in one transaction. On failure nothing of it is written, the
   // changes stay pending and lastError() says why. Does not touch the file when nothing is
   // pending. Unsaved changes are dropped when the store is destroyed.
-  bool Save() override;
-
-  const std::string& path() const { return path_; }
-  const std::string& lastError() const { return lastError_; }
+  //
+  // A file found damaged while writing (SQLite reports corruption) is treated as at opening:
+  // it is moved aside, a fresh store is made and every value still in memory is written to
+  // it; DamageReporter() is told once.
+  bool Flush() override;
 
  private:
   SqlitePreferenceStore(std::string path, SqliteDb db);
   bool Prepare();
   bool Step(sqlite3_stmt* stmt);
   bool WritePending();
+  bool WriteTransaction();
+  bool Rebuild();
 
   std::string path_;
   std::string lastError_;
+  int lastCode_ = 0;  // SQLite's code of the last failed step
+  bool rebuilt_ = false;
   SqliteDb db_;
   SqliteStatement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
 };

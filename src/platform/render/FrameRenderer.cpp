@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/render/Camera.h"
+#include "platform/render/FrameInterpolation.h"
 #include "platform/render/IrisMask.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
@@ -94,6 +95,13 @@ void Renderer::RenderFrame(Scene& scene, Scene* persistent, RenderBackend& backe
   backend.Clear(cam ? cam->backgroundColor : Color::Black());
   st.haveView = cam != nullptr && w > 0 && h > 0;
   st.worldToPixels = st.haveView ? cam->WorldToScreenMatrix(w, h) : Mat2D{};
+  // Between two logical frames the camera, too, draws from between its two poses: the view
+  // of a camera at pose C' is the view at C moved by C·C'^-1.
+  const bool blend = FrameInterpolation::alpha() < 1;
+  if (st.haveView && blend) {
+    const Mat2D toBetween = FrameInterpolation::Correction(cam->transform());
+    st.worldToPixels = st.worldToPixels * toBetween.Inverse();
+  }
   if (st.haveView) st.view = cam->ViewBounds(w, h);
 
   st.items.clear();
@@ -115,7 +123,7 @@ void Renderer::RenderFrame(Scene& scene, Scene* persistent, RenderBackend& backe
   draw.SetMasks(&st.masks);
   if (st.haveView) {
     for (const Item& it : st.items) {
-      draw.SetMatrix(st.worldToPixels);
+      draw.SetMatrix(blend ? st.worldToPixels * FrameInterpolation::Correction(it.renderer->transform()) : st.worldToPixels);
       draw.SetMaskInteraction(it.renderer->maskInteraction);
       it.renderer->Draw(draw);
     }

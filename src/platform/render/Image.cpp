@@ -1,5 +1,7 @@
 #include "platform/render/Image.h"
 
+#include "platform/io/Files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -78,11 +80,14 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   return bytes;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
+  io::FileText file = io::ReadFile(path, io::kMaxResourceFile);
+  if (!file.ok) {
+    if (why) *why = file.error;
+    return false;
+  }
+  out.assign(file.text.begin(), file.text.end());
+  return true;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

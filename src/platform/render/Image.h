@@ -23,7 +23,9 @@ struct Image {
 bool DecodePng(const void* bytes, size_t size, Image& out, std::string& error);
 // Encodes as PNG; empty on failure.
 std::vector<uint8_t> EncodePng(const Image& image);
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+// A whole regular file (of at most 256 MiB); false with the reason ("is missing", "is a
+// folder, not a file") in *why.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* why = nullptr);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace rh

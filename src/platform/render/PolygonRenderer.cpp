@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
+#include "platform/math/PointGrid.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/Sprites.h"
@@ -70,38 +72,72 @@ std::vector<FieldInfo> PolygonRenderer::Fields() {
   return fields;
 }
 
+// Ear clipping that always clips the first ear in outline order (or, with none, drops the
+// first corner). A corner's ear test only changes when a neighbour goes or when the corner
+// that blocked it goes, so only those corners are tested again, and a grid finds the corners
+// inside an ear: near-linear on long outlines, the same triangles as testing every corner.
 std::vector<Vec2> PolygonRenderer::Triangulate(const std::vector<Vec2>& outline) {
   std::vector<Vec2> out;
   std::vector<Vec2> p = outline;
   if (p.size() < 3) return out;
   if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
-  std::vector<size_t> idx(p.size());
-  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-  size_t guard = 0;
-  while (idx.size() > 3 && guard++ < outline.size() * outline.size()) {
+  const size_t count = p.size();
+  std::vector<size_t> prev(count), next(count);
+  for (size_t k = 0; k < count; ++k) {
+    prev[k] = (k + count - 1) % count;
+    next[k] = (k + 1) % count;
+  }
+  PointGrid grid(p);
+  std::vector<std::vector<size_t>> blocks(count);  // corner -> the corners whose ear it blocked
+  std::set<size_t> toTest;
+  for (size_t k = 0; k < count; ++k) toTest.insert(toTest.end(), k);
+  std::vector<bool> gone(count, false);
+  size_t head = 0, n = count;
+  auto remove = [&](size_t k) {
+    gone[k] = true;
+    grid.Remove(k);
+    next[prev[k]] = next[k];
+    prev[next[k]] = prev[k];
+    if (k == head) head = next[k];
+    toTest.erase(k);
+    toTest.insert(prev[k]);
+    toTest.insert(next[k]);
+    for (size_t blocked : blocks[k])
+      if (!gone[blocked]) toTest.insert(blocked);
+    blocks[k].clear();
+    --n;
+  };
+  while (n > 3) {
     bool clipped = false;
-    for (size_t i = 0; i < idx.size(); ++i) {
-      const Vec2 a = p[idx[(i + idx.size() - 1) % idx.size()]], b = p[idx[i]], c = p[idx[(i + 1) % idx.size()]];
+    while (!toTest.empty()) {
+      const size_t k = *toTest.begin();
+      toTest.erase(toTest.begin());
+      const Vec2 a = p[prev[k]], b = p[k], c = p[next[k]];
       if (Cross(a, b, c) <= 1e-9f) continue;  // reflex or flat corner
-      bool ear = true;
-      for (size_t j : idx)
+      size_t blocker = count;
+      const Vec2 lo{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
+      const Vec2 hi{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
+      grid.AnyIn(lo, hi, [&](size_t j) {
         if (p[j] != a && p[j] != b && p[j] != c && InsideTriangle(p[j], a, b, c)) {
-          ear = false;
-          break;
+          blocker = j;
+          return true;
         }
-      if (!ear) continue;
+        return false;
+      });
+      if (blocker != count) {
+        blocks[blocker].push_back(k);
+        continue;
+      }
       out.insert(out.end(), {a, b, c});
-      idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+      remove(k);
       clipped = true;
       break;
     }
-    if (!clipped) {
-      // Flat corners only: drop one and go on.
-      idx.erase(idx.begin());
-    }
+    // Flat corners only: drop one and go on.
+    if (!clipped) remove(head);
   }
-  if (idx.size() == 3 && Cross(p[idx[0]], p[idx[1]], p[idx[2]]) > 1e-9f)
-    out.insert(out.end(), {p[idx[0]], p[idx[1]], p[idx[2]]});
+  const size_t i0 = head, i1 = next[head], i2 = next[next[head]];
+  if (n == 3 && Cross(p[i0], p[i1], p[i2]) > 1e-9f) out.insert(out.end(), {p[i0], p[i1], p[i2]});
   return out;
 }
 

@@ -32,7 +32,8 @@ std::string Rigs::LoadFile(const std::string& path) {
   if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
     return "rig " + path + ": the file name must end in " + suffix;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) return "rig " + path + ": cannot read the file";
+  std::string why;
+  if (!ReadFileBytes(path, bytes, &why)) return "rig " + path + " " + why;
   return Load(file.substr(0, file.size() - suffix.size()), std::string(bytes.begin(), bytes.end()));
 }
 
@@ -42,11 +43,12 @@ std::string Rigs::LoadDirectory(const std::string& dir) {
   if (!fs::is_directory(dir, ec)) return "rigs " + dir + ": not a folder";
   std::vector<std::string> files;
   const std::string suffix = kSuffix;
-  for (auto& e : fs::directory_iterator(dir, ec)) {
-    const std::string n = e.path().filename().string();
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string n = it->path().filename().string();
     if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-      files.push_back(e.path().string());
+      files.push_back(it->path().string());
   }
+  if (ec) return "rigs " + dir + ": " + ec.message();
   std::sort(files.begin(), files.end());
   for (auto& f : files)
     if (std::string err = LoadFile(f); !err.empty()) return err;

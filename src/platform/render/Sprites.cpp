@@ -35,9 +35,10 @@ std::string ReadSprite(const std::string& key, const Json& s, const std::vector<
     if (it.key() != "page" && it.key() != "rect" && it.key() != "pivot" && it.key() != "pixelsPerUnit" &&
         it.key() != "border")
       return what + " has an unknown key '" + it.key() + "'";
-  const int page = s.value("page", 0);
-  if (!s.value("page", Json(0)).is_number_integer() || page < 0 || size_t(page) >= pages.size())
+  const Json pageJson = s.contains("page") ? s["page"] : Json(0);
+  if (!pageJson.is_number_integer() || pageJson.get<int64_t>() < 0 || uint64_t(pageJson.get<int64_t>()) >= pages.size())
     return what + " names a page that does not exist";
+  const int page = static_cast<int>(pageJson.get<int64_t>());
   const Texture& tex = pages[size_t(page)].texture;
   if (!s.contains("rect") || !IsNumberArray(s["rect"], 4)) return what + " needs \"rect\": [x, y, width, height]";
   const Json& r = s["rect"];
@@ -89,7 +90,7 @@ std::string Sprites::LoadAtlas(const std::string& jsonText, const PageReader& re
   auto fail = [&](const std::string& msg) { return "atlas " + where + ": " + msg; };
   if (j.is_discarded()) return fail("not valid JSON");
   if (!j.is_object()) return fail("not a JSON object");
-  if (j.value("version", 1) != 1) return fail("unsupported version");
+  if (j.contains("version") && j["version"] != 1) return fail("unsupported version");
   if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
     return fail("needs a \"name\"");
   const std::string atlas = j["name"].get<std::string>();
@@ -127,7 +128,8 @@ std::string Sprites::LoadAtlas(const std::string& jsonText, const PageReader& re
 std::string Sprites::LoadAtlasFile(const std::string& path) {
   namespace fs = std::filesystem;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) return "atlas " + path + ": cannot read the file";
+  std::string why;
+  if (!ReadFileBytes(path, bytes, &why)) return "atlas " + path + " " + why;
   const fs::path dir = fs::path(path).parent_path();
   return LoadAtlas(std::string(bytes.begin(), bytes.end()),
                    [&dir](const std::string& file, std::vector<uint8_t>& out) {
@@ -143,10 +145,11 @@ std::string Sprites::LoadAtlasDirectory(const std::string& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return "atlases " + dir + ": not a folder";
   std::vector<std::string> files;
-  for (auto& e : fs::directory_iterator(dir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() > 11 && name.compare(name.size() - 11, 11, ".atlas.json") == 0) files.push_back(e.path().string());
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 11 && name.compare(name.size() - 11, 11, ".atlas.json") == 0) files.push_back(it->path().string());
   }
+  if (ec) return "atlases " + dir + ": " + ec.message();
   std::sort(files.begin(), files.end());
   for (auto& f : files)
     if (std::string err = LoadAtlasFile(f); !err.empty()) return err;

@@ -1,6 +1,10 @@
 #pragma once
 // JSON conversions of field values for the component registry. Include this in the .cpp that
 // registers a component.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/GameObject.h"
@@ -9,9 +13,48 @@
 namespace rh {
 
 namespace detail {
+// A JSON number that fits a float (a larger one is refused, not turned into infinity).
 inline bool ReadFloat(const Json& j, float& out) {
   if (!j.is_number()) return false;
-  out = j.get<float>();
+  const double d = j.get<double>();
+  if (!(d >= -static_cast<double>(std::numeric_limits<float>::max()) &&
+        d <= static_cast<double>(std::numeric_limits<float>::max())))
+    return false;
+  out = static_cast<float>(d);
+  return true;
+}
+// A whole JSON number (written 3 or 3.0) that fits T.
+template <class T>
+bool ReadWhole(const Json& j, T& out) {
+  if (j.is_number_unsigned()) {
+    const uint64_t u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+    out = static_cast<T>(u);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t i = j.get<int64_t>();
+    if constexpr (std::is_signed_v<T>) {
+      if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) || i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+        return false;
+    } else {
+      if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+    }
+    out = static_cast<T>(i);
+    return true;
+  }
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  // Within ±2^53 every whole double is exact, and wider than any field needs.
+  if (!(d >= -9007199254740992.0 && d <= 9007199254740992.0) || d != std::trunc(d)) return false;
+  const int64_t i = static_cast<int64_t>(d);
+  if constexpr (std::is_signed_v<T>) {
+    if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) || i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+      return false;
+  } else {
+    if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+  }
+  out = static_cast<T>(i);
   return true;
 }
 std::optional<Color> ParseColor(const Json& j);
@@ -22,7 +65,7 @@ template <>
 struct FieldIO<bool> {
   static void Read(const Json& j, bool& v, LoadContext& ctx) {
     if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>() != 0;
+    else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
     else ctx.Error("expected true or false");
   }
   static Json Write(const bool& v, const SaveContext&) { return v; }
@@ -36,17 +79,13 @@ struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T,
       return;
     }
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) {
-          ctx.Error("expected a whole number");
-          return;
-        }
-        v = static_cast<T>(d);
-        return;
-      }
+      if (!detail::ReadWhole(j, v)) ctx.Error("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                                              " to " + std::to_string(std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_same_v<T, float>) {
+      if (!detail::ReadFloat(j, v)) ctx.Error("the number is too large");
+    } else {
+      v = j.get<T>();
     }
-    v = j.get<T>();
   }
   static Json Write(const T& v, const SaveContext&) { return v; }
 };
@@ -55,7 +94,7 @@ template <>
 struct FieldIO<std::string> {
   static void Read(const Json& j, std::string& v, LoadContext& ctx) {
     if (j.is_string()) v = j.get<std::string>();
-    else if (j.is_number_integer()) v = std::to_string(j.get<long long>());
+    else if (j.is_number_integer()) v = j.dump();
     else ctx.Error("expected a text");
   }
   static Json Write(const std::string& v, const SaveContext&) { return v; }
@@ -64,8 +103,11 @@ struct FieldIO<std::string> {
 template <>
 struct FieldIO<Vec2> {
   static void Read(const Json& j, Vec2& v, LoadContext& ctx) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) v = {j[0].get<float>(), j[1].get<float>()};
-    else if (j.is_object() && j.contains("x") && j.contains("y")) v = {j["x"].get<float>(), j["y"].get<float>()};
+    Vec2 r;
+    if (j.is_array() && j.size() >= 2 && detail::ReadFloat(j[0], r.x) && detail::ReadFloat(j[1], r.y)) v = r;
+    else if (j.is_object() && j.contains("x") && j.contains("y") && detail::ReadFloat(j["x"], r.x) &&
+             detail::ReadFloat(j["y"], r.y))
+      v = r;
     else ctx.Error("expected [x, y]");
   }
   static Json Write(const Vec2& v, const SaveContext&) { return Json::array({v.x, v.y}); }
@@ -74,13 +116,17 @@ struct FieldIO<Vec2> {
 template <>
 struct FieldIO<Vec3> {
   static void Read(const Json& j, Vec3& v, LoadContext& ctx) {
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-      v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 && j[2].is_number() ? j[2].get<float>() : 0.0f};
+    Vec3 r{0, 0, 0};
+    bool ok = false;
+    if (j.is_array() && j.size() >= 2) {
+      ok = detail::ReadFloat(j[0], r.x) && detail::ReadFloat(j[1], r.y);
+      if (ok && j.size() > 2 && j[2].is_number()) ok = detail::ReadFloat(j[2], r.z);
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
-      v = {j["x"].get<float>(), j["y"].get<float>(), j.value("z", 0.0f)};
-    } else {
-      ctx.Error("expected [x, y, z]");
+      ok = detail::ReadFloat(j["x"], r.x) && detail::ReadFloat(j["y"], r.y);
+      if (ok && j.contains("z")) ok = detail::ReadFloat(j["z"], r.z);
     }
+    if (ok) v = r;
+    else ctx.Error("expected [x, y, z]");
   }
   static Json Write(const Vec3& v, const SaveContext&) { return Json::array({v.x, v.y, v.z}); }
 };
@@ -98,7 +144,14 @@ template <class E>
 struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const Json& j, E& v, LoadContext& ctx) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      int n = 0;
+      const auto& names = EnumNames<E>::Get();
+      const bool known = detail::ReadWhole(j, n) &&
+                         (names.empty() || std::any_of(names.begin(), names.end(), [&](const auto& e) {
+                            return static_cast<int>(e.second) == n;
+                          }));
+      if (known) v = static_cast<E>(n);
+      else ctx.Error("unknown value " + j.dump());
       return;
     }
     if (j.is_string()) {

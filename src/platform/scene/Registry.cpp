@@ -111,9 +111,10 @@ namespace detail {
 
 std::optional<Color> ParseColor(const Json& j) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-    for (auto& e : j)
-      if (!e.is_number()) return std::nullopt;
-    Color c{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float part[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!ReadFloat(j[i], part[i])) return std::nullopt;
+    Color c{part[0], part[1], part[2], part[3]};
     if (c.r > 1 || c.g > 1 || c.b > 1 || c.a > 1) c = {c.r / 255.f, c.g / 255.f, c.b / 255.f, j.size() == 4 ? c.a / 255.f : 1.0f};
     return c;
   }
@@ -138,7 +139,11 @@ Json WriteColor(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 void ReadObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*, const Json&)> assign) {
   if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return;
   if (j.is_object() && j.contains("id") && j["id"].is_array() && j["id"].size() == 2) {
-    ObjectId id{j["id"][0].get<uint32_t>(), j["id"][1].get<uint32_t>()};
+    ObjectId id{};
+    if (!ReadWhole(j["id"][0], id.index) || !ReadWhole(j["id"][1], id.generation)) {
+      ctx.Error("expected a reference {\"id\": [index, generation]}");
+      return;
+    }
     Object* o = Object::Find(id);
     GameObject* g = dynamic_cast<GameObject*>(o);
     if (!g)
@@ -183,7 +188,7 @@ Component* PickComponent(GameObject* g, const Json& j, const std::function<bool(
 
 void FieldIO<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext& ctx) {
   if (j.is_number_unsigned() || j.is_number_integer()) {
-    v.bits = static_cast<uint32_t>(j.get<long long>());
+    if (!detail::ReadWhole(j, v.bits)) ctx.Error("a layer mask is a whole number from 0 to 4294967295");
     return;
   }
   if (j.is_string()) {

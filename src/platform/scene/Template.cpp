@@ -1,5 +1,6 @@
 #include "platform/scene/Template.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -9,6 +10,11 @@
 namespace rh {
 
 namespace {
+// The templates being built, outermost first: a template that places itself, directly or
+// through others, is refused instead of recursing forever.
+thread_local std::vector<std::string> g_building;
+constexpr size_t kMaxTemplateNesting = 16;
+
 std::map<std::string, Json>& Registered() {
   static std::map<std::string, Json> r;
   return r;
@@ -54,8 +60,11 @@ void ReadTransform(const Json& j, GameObject* g, LoadContext& ctx) {
   if (j.contains("position")) FieldIO<Vec3>::Read(j["position"], p, ctx);
   if (j.contains("scale")) {
     const Json& sj = j["scale"];
-    if (sj.is_number()) s = {sj.get<float>(), sj.get<float>(), 1};
-    else {
+    float uniform = 1;
+    if (sj.is_number()) {
+      if (detail::ReadFloat(sj, uniform)) s = {uniform, uniform, 1};
+      else ctx.Error("scale is too large");
+    } else {
       Vec3 v{1, 1, 1};
       FieldIO<Vec3>::Read(sj, v, ctx);
       if (sj.is_array() && sj.size() == 2) v.z = 1;
@@ -65,7 +74,8 @@ void ReadTransform(const Json& j, GameObject* g, LoadContext& ctx) {
   t->SetLocalPosition(p);
   t->SetLocalScale(s);
   if (j.contains("rotation")) {
-    if (j["rotation"].is_number()) t->SetLocalRotation(j["rotation"].get<float>());
+    float degrees = 0;
+    if (detail::ReadFloat(j["rotation"], degrees)) t->SetLocalRotation(degrees);
     else ctx.Error("rotation must be a number of degrees");
   }
 }
@@ -79,8 +89,10 @@ void ReadHeader(const Json& j, GameObject* g, LoadContext& ctx) {
       int layer = Layers::NameToLayer(l.get<std::string>());
       if (layer < 0) ctx.Error("unknown layer '" + l.get<std::string>() + "'");
       else g->SetLayer(layer);
-    } else if (l.is_number_integer()) {
-      g->SetLayer(l.get<int>());
+    } else if (int layer = -1; l.is_number_integer() && detail::ReadWhole(l, layer) && layer >= 0 && layer < 32) {
+      g->SetLayer(layer);
+    } else {
+      ctx.Error("a layer is a name or a number from 0 to 31");
     }
   }
   if (j.contains("active") && j["active"].is_boolean()) TreeBuilder::SetActiveSelf(g, j["active"].get<bool>());
@@ -199,8 +211,22 @@ std::unique_ptr<GameObject> BuildObject(const Json& j, LoadContext& ctx, bool is
       ctx.where = outer;
       return nullptr;
     }
+    if (std::find(g_building.begin(), g_building.end(), tname) != g_building.end()) {
+      std::string chain;
+      for (const std::string& t : g_building) chain += "'" + t + "' > ";
+      ctx.Error("template '" + tname + "' places itself (" + chain + "'" + tname + "')");
+      ctx.where = outer;
+      return nullptr;
+    }
+    if (g_building.size() >= kMaxTemplateNesting) {
+      ctx.Error("templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
+      ctx.where = outer;
+      return nullptr;
+    }
     // The template's own references are relative to its own root.
+    g_building.push_back(tname);
     BuildResult inner = BuildTree(*base, "template '" + tname + "'");
+    g_building.pop_back();
     for (auto& e : inner.errors) ctx.errors.push_back(ctx.where + ": " + e);
     if (!inner.object) {
       ctx.where = outer;
@@ -249,6 +275,16 @@ GameObject* Instantiate(const Json& tree, Transform* parent, const std::string& 
   BuildResult r = BuildTree(tree, where);
   ReportErrors(r.errors);
   if (!r.object) return nullptr;
+  GameObject* raw = r.object.get();
+  Place(std::move(r.object), parent);
+  return raw;
+}
+
+GameObject* InstantiateChecked(const Json& tree, Transform* parent, const std::string& where,
+                               std::vector<std::string>& errors) {
+  BuildResult r = BuildTree(tree, where);
+  errors = std::move(r.errors);
+  if (!r.object || !errors.empty()) return nullptr;
   GameObject* raw = r.object.get();
   Place(std::move(r.object), parent);
   return raw;

@@ -47,6 +47,10 @@ BuildResult BuildTree(const Json& tree, const std::string& where = "");
 // Builds and places under `parent` (local pose as authored) or at the active scene's root.
 // Errors are written to standard error with `where`; returns null when the tree is unusable.
 GameObject* Instantiate(const Json& tree, Transform* parent = nullptr, const std::string& where = "");
+// The same, handing the problems to the caller instead of standard error; places nothing when
+// there is any.
+GameObject* InstantiateChecked(const Json& tree, Transform* parent, const std::string& where,
+                               std::vector<std::string>& errors);
 GameObject* InstantiateTemplate(const std::string& name, Transform* parent = nullptr);
 GameObject* Instantiate(const TemplateRef& ref, Transform* parent = nullptr);
 // A copy of an existing object (keeping its local pose) under `parent`.

@@ -10,6 +10,8 @@
 
 #include "platform/app/MainThread.h"
 #include "platform/device/Clock.h"
+#include "platform/io/Files.h"
+#include "platform/io/Json.h"
 
 namespace rh {
 
@@ -60,18 +62,17 @@ std::optional<RemoteConfigService::Values> LocalRemoteConfig::ReadValuesFile(con
   error->clear();
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
+  const io::FileText file = io::ReadFile(path);
+  if (!file.ok) {
+    *error = path + ": " + file.error;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const Json j = Json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) {
-    *error = path + ": not valid JSON";
+  const io::JsonText parsed = io::ParseJson(file.text);
+  if (!parsed.ok) {
+    *error = path + ": " + parsed.error;
     return std::nullopt;
   }
+  const Json& j = parsed.value;
   if (!j.is_object()) {
     *error = path + ": not a JSON object of settings";
     return std::nullopt;
@@ -115,21 +116,15 @@ void LocalRemoteConfig::Activate(Completion done) {
     active_ = *fetched_;
     Json j = Json::object();
     for (const auto& [key, value] : active_) j[key] = ToJson(value);
-    // Written beside and renamed over, so an interrupted write never damages the last values.
+    // Written beside and renamed over once on disk, so an interrupted write or a full disk
+    // never damages the last values.
     std::error_code ec;
     const auto parent = std::filesystem::path(activatedFile_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    const std::string temp = activatedFile_ + ".tmp";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out << j.dump(2) << "\n";
-      ok = static_cast<bool>(out);
-    }
-    if (ok) std::filesystem::rename(temp, activatedFile_, ec);
-    if (!ok || ec) {
-      std::fprintf(stderr, "error: cannot store the activated remote settings in %s\n", activatedFile_.c_str());
-      std::filesystem::remove(temp, ec);
-    }
+    std::string why;
+    if (!io::WriteFileAtomically(activatedFile_, j.dump(2) + "\n", &why))
+      std::fprintf(stderr, "error: cannot store the activated remote settings in %s: %s\n", activatedFile_.c_str(),
+                   why.c_str());
     ok = true;  // current either way; only the copy for the next start was lost
   } else {
     std::string error;

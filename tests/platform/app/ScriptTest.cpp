@@ -87,7 +87,28 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
   } bad[] = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"--headless", "--seconds"}, "option --seconds needs a value"},
-      {{"--headless", "--seconds", "ten"}, "--seconds needs a number of seconds, not 'ten'"},
+      {{"--headless", "--seconds", "ten"}, "--seconds needs a number of seconds from 0 to 864000, not 'ten'"},
+      {{"--headless", "--seconds", "nan"}, "--seconds needs a number of seconds from 0 to 864000, not 'nan'"},
+      {{"--headless", "--check-layout", "nan"}, "--check-layout needs a time in seconds, not 'nan'"},
+      {{"--headless", "--seconds", "inf"}, "--seconds needs a number of seconds from 0 to 864000, not 'inf'"},
+      {{"--headless", "--seconds", "1e999"}, "--seconds needs a number of seconds from 0 to 864000, not '1e999'"},
+      {{"--headless", "--seconds", " 5"}, "--seconds needs a number of seconds from 0 to 864000, not ' 5'"},
+      {{"--headless", "--seconds", "0x10"}, "--seconds needs a number of seconds from 0 to 864000, not '0x10'"},
+      {{"--headless", "--dt", "nan"}, "--dt needs a frame time from 0.001 to 1 second, not 'nan'"},
+      {{"--headless", "--dt", "1e-50"}, "--dt needs a frame time from 0.001 to 1 second, not '1e-50'"},
+      {{"--headless", "--dt", "4e-320"}, "--dt needs a frame time from 0.001 to 1 second, not '4e-320'"},
+      {{"--headless", "--dt", "-inf"}, "--dt needs a frame time from 0.001 to 1 second, not '-inf'"},
+      {{"--headless", "--dt", "1/0"}, "--dt needs a frame time from 0.001 to 1 second, not '1/0'"},
+      {{"--headless", "--dt", "1/nan"}, "--dt needs a frame time from 0.001 to 1 second, not '1/nan'"},
+      {{"--headless", "--screenshot", "nan:a.png"}, "--screenshot needs T:FILE.png, not 'nan:a.png'"},
+      {{"--headless", "--clock", "2026-12-23T10:00:nan"},
+       "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not '2026-12-23T10:00:nan'"},
+      {{"--headless", "--clock", "2026-02-30T10:00:00"},
+       "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not '2026-02-30T10:00:00'"},
+      {{"--headless", "--clock", "2026- 1- 2"},
+       "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not '2026- 1- 2'"},
+      {{"--headless", "--clock", "2026-12-23T10:00:00+5"},
+       "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not '2026-12-23T10:00:00+5'"},
       {{"--headless", "--size", "1280by720"}, "--size needs WIDTHxHEIGHT (64 to 8192), not '1280by720'"},
       {{"--headless", "--screenshot", "3.png"}, "--screenshot needs T:FILE.png, not '3.png'"},
       {{"--headless", "--clock", "yesterday"}, "--clock needs an ISO-8601 time such as 2026-12-23T18:00:00, not 'yesterday'"},
@@ -106,7 +127,7 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
   rh::Options o;
   std::string err;
   ASSERT_TRUE(rh::ParseOptions({"--headless", "--size", "640x360", "--screenshot", "0.5:a.png", "--screenshot",
-                                "3:b.png", "--dt", "0.02", "--fill", "never", "--clock", "2026-12-23T23:59:00",
+                                "3:b.png", "--dt", "1/50", "--fill", "never", "--clock", "2026-12-23T23:59:00",
                                 "--check-layout", "2.5"},
                                o, err))
       << err;

@@ -75,13 +75,28 @@ TEST_F(SqliteStore, StoredTypesAreKeptAndMismatchedReadsGiveTheDefault) {
   }
   auto store = Open();
   ASSERT_NE(store, nullptr);
+  std::vector<std::string> reports;
+  auto keep = rh::PreferenceStore::DamageReporter();
+  rh::PreferenceStore::DamageReporter() = [&](const std::string& line) { reports.push_back(line); };
+  EXPECT_EQ(store->GetInt("missing", 9), 9);
+  EXPECT_EQ(store->GetString("changes-type"), "now text");
+  // A read of the other type finds a damaged value: it is replaced by the default, once told.
   EXPECT_EQ(store->GetString("number", "dflt"), "dflt");
   EXPECT_EQ(store->GetInt("text", -1), -1);
-  EXPECT_EQ(store->GetInt("changes-type", -1), -1);
+  EXPECT_EQ(store->GetInt("text", -1), -1);
+  EXPECT_EQ(store->GetString("number"), "dflt");
+  EXPECT_EQ(store->GetInt("text"), -1);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0].find("\"number\" (5)"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[1].find("\"text\" (the text \"5\")"), std::string::npos) << reports[1];
+  // The repair is stored with the next save; the other keys are as they were.
+  ASSERT_TRUE(store->Save());
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("text", 7), -1);
+  EXPECT_EQ(store->GetString("number"), "dflt");
   EXPECT_EQ(store->GetString("changes-type"), "now text");
-  EXPECT_EQ(store->GetInt("number"), 5);
-  EXPECT_EQ(store->GetString("text"), "5");
-  EXPECT_EQ(store->GetInt("missing", 9), 9);
+  rh::PreferenceStore::DamageReporter() = keep;
 }
 
 TEST_F(SqliteStore, DeletionsPersistAndUnsavedChangesAreDropped) {
