@@ -7,7 +7,7 @@
 // masses, velocities, hinges, the layer matrix as collision filters) and makes as many 0.02 s
 // steps as the game made. game_us and bare_us are means per frame; ratio = game / bare.
 //
-// LevelIdle/N: the same level with no input, 10 s after its start: a steady frame. allocs is
+// LevelIdle/N: the same level with no input, 5 s after the HUD is up, for 10 s: a steady frame. allocs is
 // operator new calls per frame (all threads).
 // Coins/1200 and Boxes/256: level 1 with that many coins (static triggers) or crates (dynamic
 // bodies) added, idle. Home: the home screen of a player who has won level 1, idle.
@@ -25,10 +25,12 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "platform/event/Trace.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "play/GameController.h"
 
 namespace {
 
@@ -106,66 +108,81 @@ std::unique_ptr<b2World> CopyWorld(rh::PhysicsWorld& game) {
   return w;
 }
 
-// Seconds for `steps` steps of a copy of the world, the best of a few copies.
-double BareSeconds(rh::PhysicsWorld& game, int steps) {
-  double best = 1e30;
-  for (int copy = 0; copy < 3; ++copy) {
-    auto w = CopyWorld(game);
-    const double t0 = bench::Now();
-    for (int s = 0; s < steps; ++s) w->Step(rh::Time::kFixedDeltaTime, 8, 3);
-    best = std::min(best, bench::Now() - t0);
-  }
-  return best;
-}
-
 // ---------------------------------------------------------------- one measured stretch
 
 struct Stretch {
-  double gameUs = 0;     // mean per frame
-  double bareUs = 0;     // mean per frame
-  double allocs = 0;     // per frame
+  double gameUs = 0;  // mean per frame
+  double bareUs = 0;  // mean per frame
+  double allocs = 0;  // per frame
   double bodies = 0;
+  double frames = 0;
 };
 
-// Boots, plays `warmup` frames, then times `frames` frames (stopping early when the level
-// is left). The bare world is copied when the timing starts.
+// Stops the timing when the goal is reached (the win's screens are not play).
+struct FinishWatch {
+  bool finished = false;
+  void OnFinish(rh::Vec2) { finished = true; }
+};
+
+// Boots, plays `warmup` frames, then times up to `frames` frames (stopping early when the
+// level is won or left). The bare world is copied when the timing starts. Runs in a child
+// process, so every measurement starts from a fresh program.
 bool Measure(const std::string& level, const std::string& script, int warmup, int frames, Stretch& out,
              std::string& error, const bench::Profile* home = nullptr) {
-  bench::GameSession game;
-  std::string data;
-  if (home) data = bench::CopyProfile(*home, bench::TempFolder("home"));
-  if (!game.Boot(level, script, error, data, home ? home->remoteConfig : "")) {
-    bench::RemoveFolder(data);
+  bench::ProcessResult r = bench::RunChildReporting([&](std::vector<double>& report) {
+    bench::GameSession game;
+    std::string data, why;
+    if (home) data = bench::CopyProfile(*home, bench::TempFolder("home"));
+    if (!game.Boot(level, script, why, data, home ? home->remoteConfig : "")) {
+      std::fprintf(stderr, "bench_frame: %s\n", why.c_str());
+      return 1;
+    }
+    FinishWatch watch;
+    GameController::finishEvent.Attach(&watch, &FinishWatch::OnFinish);
+    for (int i = 0; i < warmup && !watch.finished; ++i) game.Frame();
+    rh::PhysicsWorld& physics = rh::PhysicsWorld::Get();
+    const double bodies = physics.bodyCount();
+    const double fixedStart = rh::Time::fixedTime();
+    const uint64_t allocStart = bench::Allocations();
+    double total = 0;
+    uint64_t inputAllocs = 0;
+    int n = 0;
+    std::vector<std::unique_ptr<b2World>> bare;  // a few copies: the best of their times counts
+    for (int copy = 0; copy < 3; ++copy) bare.push_back(CopyWorld(physics));
+    for (; n < frames && !watch.finished && (home || game.inLevel()); ++n) {
+      const uint64_t a = bench::Allocations();
+      game.Input();
+      inputAllocs += bench::Allocations() - a;
+      const double t0 = bench::Now();
+      game.EngineFrame();
+      total += bench::Now() - t0;
+    }
+    const uint64_t allocs = bench::Allocations() - allocStart - inputAllocs;
+    const int steps = int(std::lround((rh::Time::fixedTime() - fixedStart) / rh::Time::kFixedDeltaTime));
+    // The bare world steps from the state the game's timing started from.
+    double bareBest = 1e30;
+    for (auto& w : bare) {
+      const double t0 = bench::Now();
+      for (int st = 0; st < steps; ++st) w->Step(rh::Time::kFixedDeltaTime, 8, 3);
+      bareBest = std::min(bareBest, bench::Now() - t0);
+    }
+    if (n == 0) {
+      std::fprintf(stderr, "bench_frame: nothing to time (the level was over before the timing began)\n");
+      return 1;
+    }
+    report = {total / n * 1e6, bareBest / n * 1e6, double(allocs) / n, bodies, double(n)};
+    return 0;
+  });
+  if (r.status != 0 || r.reported.size() < 5) {
+    error = "the measuring child failed (status " + std::to_string(r.status) + ")";
     return false;
   }
-  for (int i = 0; i < warmup; ++i) game.Frame();
-  rh::PhysicsWorld& physics = rh::PhysicsWorld::Get();
-  auto bare = CopyWorld(physics);
-  out.bodies = physics.bodyCount();
-  const double fixedStart = rh::Time::fixedTime();
-  const uint64_t allocStart = bench::Allocations();
-  double total = 0;
-  int n = 0;
-  uint64_t inputAllocs = 0;
-  for (; n < frames && (home || game.inLevel()); ++n) {
-    const uint64_t a = bench::Allocations();
-    game.Input();
-    inputAllocs += bench::Allocations() - a;
-    const double t0 = bench::Now();
-    game.EngineFrame();
-    total += bench::Now() - t0;
-  }
-  const int steps = int(std::lround((rh::Time::fixedTime() - fixedStart) / rh::Time::kFixedDeltaTime));
-  out.allocs = n ? double(bench::Allocations() - allocStart - inputAllocs) / n : 0;
-  out.gameUs = n ? total / n * 1e6 : 0;
-  out.bareUs = n ? BareSeconds(physics, steps) / n * 1e6 : 0;
-  game.Shutdown();
-  bench::RemoveFolder(data);
-  return n > 0;
+  out = {r.reported[0], r.reported[1], r.reported[2], r.reported[3], r.reported[4]};
+  return true;
 }
 
 void Report(benchmark::State& state, const std::function<bool(Stretch&, std::string&)>& run) {
-  std::vector<double> game, bare, allocs, bodies;
+  std::vector<double> game, bare, allocs, bodies, frames;
   for (auto _ : state) {
     for (int r = 0; r < g_reps; ++r) {
       Stretch s;
@@ -178,6 +195,7 @@ void Report(benchmark::State& state, const std::function<bool(Stretch&, std::str
       bare.push_back(s.bareUs);
       allocs.push_back(s.allocs);
       bodies.push_back(s.bodies);
+      frames.push_back(s.frames);
     }
     state.SetIterationTime(bench::Median(game) * 1e-6);
   }
@@ -187,6 +205,7 @@ void Report(benchmark::State& state, const std::function<bool(Stretch&, std::str
   state.counters["ratio"] = b > 0 ? g / b : 0;
   state.counters["allocs"] = bench::Median(allocs);
   state.counters["bodies"] = bench::Median(bodies);
+  state.counters["frames"] = bench::Median(frames);
 }
 
 bench::Profile g_profile;
@@ -194,6 +213,10 @@ bench::Profile g_profile;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::getenv("BENCH_DEBUG"))
+    rh::g_eventTraceSink = [](const char* name, const std::string& args) {
+      if (std::strcmp(name, "updateTargetYCameraEvent")) std::fprintf(stderr, "%.3f %s %s\n", rh::Time::time(), name, args.c_str());
+    };
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--reps=", 7) == 0) g_reps = std::max(1, std::atoi(argv[i] + 7));
@@ -214,7 +237,7 @@ int main(int argc, char** argv) {
   }
   for (int l = 1; l <= levels; ++l) {
     benchmark::RegisterBenchmark(("LevelIdle/" + std::to_string(l)).c_str(), [l](benchmark::State& st) {
-      Report(st, [l](Stretch& s, std::string& e) { return Measure(bench::ShippedLevel(l), "", 600, 600, s, e); });
+      Report(st, [l](Stretch& s, std::string& e) { return Measure(bench::ShippedLevel(l), "", 300, 600, s, e); });
     })->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
   }
   const std::string coins = bench::WriteLevel(dir, "coins1200", 1200, 0);

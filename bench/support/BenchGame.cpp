@@ -305,7 +305,8 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const std::vector
   return Wait(pid, started);
 }
 
-ProcessResult RunChild(const std::function<int(double& measured)>& body) {
+ProcessResult RunChildReporting(const std::function<int(std::vector<double>& report)>& body) {
+  constexpr size_t kMax = 16;
   int fds[2];
   if (pipe(fds) != 0) return {};
   std::fflush(nullptr);
@@ -314,19 +315,31 @@ ProcessResult RunChild(const std::function<int(double& measured)>& body) {
   if (pid < 0) return {};
   if (pid == 0) {
     close(fds[0]);
-    double measured = -1;
-    const int status = body(measured);
-    if (write(fds[1], &measured, sizeof measured) != sizeof measured) _exit(126);
+    std::vector<double> report;
+    const int status = body(report);
+    double out[kMax + 1] = {double(std::min(report.size(), kMax))};
+    for (size_t i = 0; i < report.size() && i < kMax; ++i) out[i + 1] = report[i];
+    if (write(fds[1], out, sizeof out) != sizeof out) _exit(126);
     std::fflush(nullptr);
     _exit(status);
   }
   close(fds[1]);
-  double measured = -1;
-  if (read(fds[0], &measured, sizeof measured) != sizeof measured) measured = -1;
+  double in[kMax + 1] = {0};
+  if (read(fds[0], in, sizeof in) != sizeof in) in[0] = 0;
   close(fds[0]);
   ProcessResult r = Wait(pid, started);
-  r.measured = measured;
+  for (size_t i = 0; i < size_t(in[0]) && i < kMax; ++i) r.reported.push_back(in[i + 1]);
+  if (!r.reported.empty()) r.measured = r.reported[0];
   return r;
+}
+
+ProcessResult RunChild(const std::function<int(double& measured)>& body) {
+  return RunChildReporting([&](std::vector<double>& report) {
+    double measured = -1;
+    const int status = body(measured);
+    report.push_back(measured);
+    return status;
+  });
 }
 
 }  // namespace bench

@@ -67,7 +67,8 @@ struct ProcessResult {
   bool started = false;
   int status = -1;
   double seconds = 0;
-  double measured = -1;  // what the child itself reported (RunChild), in seconds
+  double measured = -1;          // what the child itself reported first (RunChild)
+  std::vector<double> reported;  // everything the child reported (RunChild)
   long peakKb = 0;
 };
 // Runs a program with extra environment entries ("NAME=value") and waits for it.
@@ -75,6 +76,8 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const std::vector
 // Runs `body` in a forked child (a fresh copy of this process before anything has started);
 // the child reports a time through `measured` and exits with the body's status.
 ProcessResult RunChild(const std::function<int(double& measured)>& body);
+// The same with up to 16 figures reported back.
+ProcessResult RunChildReporting(const std::function<int(std::vector<double>& report)>& body);
 
 // A data folder holding the profile of a player who has won level 1 (so the game opens on
 // the home screen), and remote settings that do not force the tutorial. Made once by playing
