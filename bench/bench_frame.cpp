@@ -35,6 +35,7 @@
 namespace {
 
 int g_reps = 3;
+int g_idleFrames = 600;  // --idle_frames=N: longer idle stretches, for profiling
 
 // ---------------------------------------------------------------- the bare world
 
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--reps=", 7) == 0) g_reps = std::max(1, std::atoi(argv[i] + 7));
+    else if (std::strncmp(argv[i], "--idle_frames=", 14) == 0) g_idleFrames = std::max(1, std::atoi(argv[i] + 14));
     else argv[kept++] = argv[i];
   }
   argc = kept;
@@ -237,20 +239,20 @@ int main(int argc, char** argv) {
   }
   for (int l = 1; l <= levels; ++l) {
     benchmark::RegisterBenchmark(("LevelIdle/" + std::to_string(l)).c_str(), [l](benchmark::State& st) {
-      Report(st, [l](Stretch& s, std::string& e) { return Measure(bench::ShippedLevel(l), "", 300, 600, s, e); });
+      Report(st, [l](Stretch& s, std::string& e) { return Measure(bench::ShippedLevel(l), "", 300, g_idleFrames, s, e); });
     })->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
   }
   const std::string coins = bench::WriteLevel(dir, "coins1200", 1200, 0);
   benchmark::RegisterBenchmark("Coins/1200", [coins](benchmark::State& st) {
-    Report(st, [coins](Stretch& s, std::string& e) { return Measure(coins, "", 120, 600, s, e); });
+    Report(st, [coins](Stretch& s, std::string& e) { return Measure(coins, "", 120, g_idleFrames, s, e); });
   })->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
   const std::string boxes = bench::WriteLevel(dir, "boxes256", 0, 256);
   benchmark::RegisterBenchmark("Boxes/256", [boxes](benchmark::State& st) {
-    Report(st, [boxes](Stretch& s, std::string& e) { return Measure(boxes, "", 600, 600, s, e); });
+    Report(st, [boxes](Stretch& s, std::string& e) { return Measure(boxes, "", 600, g_idleFrames, s, e); });
   })->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Home", [dir](benchmark::State& st) {
     if (g_profile.dataDir.empty()) g_profile = bench::PrepareProfile(dir);
-    Report(st, [](Stretch& s, std::string& e) { return Measure("", "", 120, 600, s, e, &g_profile); });
+    Report(st, [](Stretch& s, std::string& e) { return Measure("", "", 120, g_idleFrames, s, e, &g_profile); });
   })->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
   benchmark::RunSpecifiedBenchmarks();

@@ -17,6 +17,7 @@
 #include "platform/render/Rigs.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -167,6 +168,9 @@ bool GameBoot::Start(std::string& error) {
   ApplySettings(resources);
   InstallServices(dataDir);
   LoadAssets(o, resources);
+  // Pages decode when a scene names them, where something draws them: in a window, or for
+  // the screenshots of a headless run. A headless run that never draws decodes none.
+  rh::Textures::SetPrefetching(!o.headless || !o.screenshots.empty());
   rh::InstallTweenSystem();
   rh::InstallUISystem();
   rh::Physics2D::EnsureInstalled();

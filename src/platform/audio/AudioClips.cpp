@@ -33,13 +33,35 @@ bool IsWav(const fs::path& p) {
   return ext == ".wav";
 }
 
-// Reads and decodes one file; "" or the fault naming the file.
+// Reads one file's header; the samples are read when first played (AudioClipData::Samples).
+// "" or the fault naming the file.
 std::string ReadClip(const fs::path& path, AudioClip& out) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) return "sound '" + path.string() + "': cannot be read";
+  const std::string where = "sound '" + path.string() + "': ";
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return where + "cannot be read";
+  const std::streamoff size = in.tellg();
+  // The format and the start of the samples sit in the first chunks.
+  std::vector<uint8_t> head(size_t(std::min<std::streamoff>(std::max<std::streamoff>(size, 0), 64 * 1024)));
+  in.seekg(0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size())))
+    return where + "cannot be read";
+  WavLayout layout;
   std::string error;
-  out = AudioClips::Decode(path.stem().string(), bytes, error);
-  if (!out) return "sound '" + path.string() + "': " + error;
+  if (!ReadWavLayout(head.data(), head.size(), size_t(size), layout, error)) {
+    // A header longer than what was read: the whole file, the usual way.
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes)) return where + "cannot be read";
+    out = AudioClips::Decode(path.stem().string(), bytes, error);
+    return out ? "" : where + error;
+  }
+  auto d = std::make_shared<AudioClipData>();
+  d->name = path.stem().string();
+  d->sampleRate = layout.rate;
+  d->channels = layout.channels;
+  d->file = std::make_shared<AudioClipData::File>();
+  d->file->path = path.string();
+  d->file->frames = layout.frames;
+  out = AudioClip(std::move(d));
   return "";
 }
 

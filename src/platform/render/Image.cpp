@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <fstream>
@@ -31,29 +32,33 @@ struct VectorSink {
 }  // namespace
 
 bool DecodePng(const void* bytes, size_t size, Image& out, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-  if (!rw) {
-    error = SDL_GetError();
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes, size)) {
+    error = std::string("not a readable PNG (") + png.message + ")";
     return false;
   }
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
-  if (!loaded) {
-    error = std::string("not a readable PNG (") + IMG_GetError() + ")";
+  png.format = PNG_FORMAT_RGBA;  // 8-bit, straight alpha, whatever the file holds
+  Image decoded = Image::Uninitialized(int(png.width), int(png.height));
+  if (!png_image_finish_read(&png, nullptr, decoded.rgba.data(), 0, nullptr)) {
+    error = std::string("not a readable PNG (") + png.message + ")";
+    png_image_free(&png);
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = SDL_GetError();
-    return false;
-  }
-  out = Image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  out = std::move(decoded);
+  return true;
+}
+
+bool PngSize(const void* bytes, size_t size, int& width, int& height) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  if (size < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [](const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; };
+  const uint32_t w = be32(b + 16), h = be32(b + 20);
+  if (w == 0 || h == 0 || w > (1u << 16) || h > (1u << 16)) return false;
+  width = int(w);
+  height = int(h);
   return true;
 }
 
@@ -79,10 +84,13 @@ std::vector<uint8_t> EncodePng(const Image& image) {
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+  const std::streamoff size = f.tellg();
+  if (size < 0) return false;
+  out.resize(size_t(size));
+  f.seekg(0);
+  return size == 0 || bool(f.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
