@@ -1,12 +1,24 @@
 # Roll Home: the two commands of the quick start are `make run` and `make test`.
 # Each installs what is missing (Debian packages), configures and builds.
+#
+#   make run                              build the game alone (no tests, no benchmarks) and play
+#   make run ARGS="--size 2340x1080"      options go to the game through ARGS
+#   make test JOBS=2                      JOBS sets how many compilers run at once
 
-JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+# One compiler per core, but no more than the free memory holds (about 1.5 GiB for the
+# biggest files each), and at least one: a loaded machine is not driven out of memory.
+JOBS    ?= $(shell cores=$$(nproc 2>/dev/null || echo 2); \
+             mem=$$(awk '/^MemAvailable:/ { print int($$2 / 1572864) }' /proc/meminfo 2>/dev/null); \
+             [ -n "$$mem" ] || mem=$$cores; j=$$cores; [ "$$mem" -lt "$$j" ] && j=$$mem; \
+             [ "$$j" -ge 1 ] || j=1; echo $$j)
 BUILD   ?= build
 ASAN    ?= build-asan
 CMAKE_FLAGS ?=
+ARGS    ?=
+# What `make run` needs: the game, its content tool, and the resources built with it.
+GAME_TARGETS = rollhome rollhome_pack rollhome_atlases rollhome_sounds
 
-.PHONY: all deps build run test test-asan bench clean
+.PHONY: all deps build game run test test-asan bench clean jobs
 
 all: build
 
@@ -19,7 +31,10 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+game: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
+
+run: game
 	./$(BUILD)/rollhome $(ARGS)
 
 test: build
@@ -33,6 +48,10 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Prints the number of parallel jobs the build would use here.
+jobs:
+	@echo $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

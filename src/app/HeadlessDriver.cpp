@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Suspend.h"
 #include "Trace.h"
 #include "platform/app/Application.h"
 #include "platform/app/Input.h"
@@ -16,9 +17,11 @@
 #include "platform/event/Trace.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/Clickable.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "play/BallRules.h"
@@ -38,7 +41,8 @@ rh::Rigidbody2D* BallBody() {
   return ball ? ball->GetComponent<rh::Rigidbody2D>() : nullptr;
 }
 
-// Renders the current frame with the software back end into a PNG.
+// Renders the current frame with the software back end into a PNG (the whole screen, with
+// the bars beside the game's band on a portrait screen).
 bool Screenshot(const std::string& file, int width, int height) {
   std::string error;
   auto backend = rh::SoftwareBackend::Create(width, height, error);
@@ -47,7 +51,8 @@ bool Screenshot(const std::string& file, int width, int height) {
     std::fprintf(stderr, "rollhome: no screenshot %s: %s\n", file.c_str(), error.empty() ? "no scene" : error.c_str());
     return false;
   }
-  rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), *backend);
+  rh::LetterboxBackend screen(*backend, rh::GameArea(width, height));
+  rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), screen);
   rh::Image image;
   if (!backend->ReadPixels(image)) return false;
   std::vector<uint8_t> png = rh::EncodePng(image);
@@ -112,9 +117,12 @@ int RunHeadless() {
     g_trace = &trace;
     rh::g_eventTraceSink = TraceEvent;
   }
+  // Script times, screenshots and --seconds count the time away too (`focus out` … `focus
+  // in`), while no frame runs: the run's own clock is game time plus the time spent away.
+  double away = 0;
   rh::SceneManager::SceneLoadedHook() = [&](rh::Scene& s) {
     if (trace.open()) trace.SceneStarted(rh::Time::time(), s.name());
-    if (script) script->OnSceneStarted(s.name(), rh::Time::time());
+    if (script) script->OnSceneStarted(s.name(), rh::Time::time() + away);
   };
 
   std::string error;
@@ -132,8 +140,26 @@ int RunHeadless() {
   size_t nextShot = 0;
   double nextBallTrace = 0;
   PendingClick click;
+  std::vector<double> checks = o.layoutChecks;
+  std::sort(checks.begin(), checks.end());
+  size_t nextCheck = 0;
+  int layoutFaults = 0;
+  auto shootDue = [&](double t) {
+    while (nextShot < shots.size() && t + 1e-9 >= shots[nextShot].time) {
+      Screenshot(shots[nextShot].file, o.width, o.height);
+      ++nextShot;
+    }
+    while (nextCheck < checks.size() && t + 1e-9 >= checks[nextCheck]) {
+      const rh::Rect area = rh::GameArea(o.width, o.height);
+      for (const rh::LayoutFault& f : rh::CheckLayout(int(area.width), int(area.height))) {
+        std::fprintf(stderr, "layout %dx%d at %.2f s: %s\n", o.width, o.height, checks[nextCheck], f.Describe().c_str());
+        ++layoutFaults;
+      }
+      ++nextCheck;
+    }
+  };
   for (;;) {
-    const double now = rh::Time::time();
+    const double now = rh::Time::time() + away;
     if (o.seconds) {
       if (now + 1e-9 >= limit) break;
     } else if (script ? script->finished() && now > script->lastFiredAt() + 5.0 : now >= 60.0) {
@@ -162,10 +188,17 @@ int RunHeadless() {
             click = {true, *at};
             break;
           }
+          case rh::ScriptPlayer::Action::Kind::Focus: SuspendGame(!a.focused); break;
         }
       }
     }
     if (status) break;
+    if (GameSuspended()) {
+      clock->Advance(dt);  // the device's clock runs on while the game is away
+      away += dt;
+      shootDue(rh::Time::time() + away);
+      continue;
+    }
     rh::Engine::Get().Tick(dt);
     clock->Advance(dt);
     ++frame;
@@ -174,18 +207,17 @@ int RunHeadless() {
       if (rh::Rigidbody2D* ball = BallBody()) trace.Ball(t, ball->position(), ball->velocity());
       while (nextBallTrace <= t + 1e-9) nextBallTrace += 0.1;
     }
-    while (nextShot < shots.size() && t + 1e-9 >= shots[nextShot].time) {
-      Screenshot(shots[nextShot].file, o.width, o.height);
-      ++nextShot;
-    }
+    shootDue(t + away);
     if (rh::Application::quitting()) break;
   }
+  SuspendGame(false);
   rh::MainThread::WaitForAll();
   GameBoot::Stop();
   rh::g_eventTraceSink = nullptr;
   g_trace = nullptr;
   rh::SceneManager::SceneLoadedHook() = nullptr;
   if (rh::Application::quitting()) status = rh::Application::exitCode();
+  if (status == 0 && layoutFaults > 0) status = 5;
   rh::Engine::Get().Reset();
   return status;
 }

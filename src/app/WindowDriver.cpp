@@ -11,6 +11,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "Suspend.h"
 #include "startup/GameBoot.h"
 
 int RunWindowed() {
@@ -37,11 +38,20 @@ int RunWindowed() {
     GameBoot::Stop();
     return 1;
   }
-  window->onPause = [](bool paused) { rh::Engine::Get().SendApplicationPause(paused); };
+  window->onPause = [](bool paused) { rollhome::SuspendGame(paused); };
   window->onQuit = [] { rh::Engine::Get().SendApplicationQuit(); };
 
   while (!window->quitRequested() && !rh::Application::quitting()) {
     window->PollEvents();
+    if (rollhome::GameSuspended()) {
+      // Away: no frame runs; the still picture is only shown again (the window may have
+      // been uncovered) until focus comes back.
+      if (rh::Scene* scene = rh::SceneManager::ActiveScene())
+        rh::Renderer::RenderFrame(*scene, &rh::SceneManager::PersistentScene(), window->backend());
+      window->Present();
+      window->WaitForEvents(100);
+      continue;
+    }
     // A stalled frame (a dragged window, a breakpoint) counts as a short one.
     const float dt = static_cast<float>(std::min(0.1, window->SecondsSinceLastPresent()));
     rh::Engine::Get().Tick(dt);

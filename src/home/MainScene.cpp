@@ -18,6 +18,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMethods.h"
 #include "platform/ui/UiTweens.h"
 #include "services/AdsManager.h"
@@ -97,7 +98,12 @@ void MainScene::Awake() {
   if (!MainController::ConfigLoaded()) return;  // the loading scene is on its way
   configured_ = true;
   m_stop = false;
-  if (rh::GameObject* notice = m_noVideoAds.get()) m_startPosNoVideo = notice->transform()->localPosition();
+  // Its resting place is its anchored position: the local one is only laid out with the
+  // canvas after the scene has woken (it rests above the top edge and drops into view).
+  if (rh::GameObject* notice = m_noVideoAds.get()) {
+    if (rh::RectTransform* rt = rh::RectOf(notice)) m_startPosNoVideo = {rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
+    else m_startPosNoVideo = notice->transform()->localPosition();
+  }
   Listen();
 }
 
@@ -442,14 +448,17 @@ void MainScene::OnNoVideoAds() {
   if (!notice) return;
   rh::Transform* t = notice->transform();
   rh::KillTweens(t);
-  t->SetLocalPosition(m_startPosNoVideo);
+  rh::RectTransform* rt = rh::RectOf(notice);
+  if (rt) rt->SetAnchoredPosition(m_startPosNoVideo.xy());
+  else t->SetLocalPosition(m_startPosNoVideo);
   notice->SetActive(true);
   rh::Ref<rh::GameObject> ref(notice);
+  auto slideTo = [&](float y) { return rt ? rh::DOAnchorPosY(rt, y, 0.5f) : rh::DOLocalMoveY(t, y, 0.5f); };
   rh::Tweens::NewSequence()
       .SetTarget(t)
-      .Append(rh::DOLocalMoveY(t, m_startPosNoVideo.y - 400, 0.5f))
+      .Append(slideTo(m_startPosNoVideo.y - 400))
       .AppendInterval(2.0f)
-      .Append(rh::DOLocalMoveY(t, m_startPosNoVideo.y, 0.5f))
+      .Append(slideTo(m_startPosNoVideo.y))
       .AppendCallback([ref] {
         if (rh::GameObject* n = ref.get()) n->SetActive(false);
       });

@@ -5,8 +5,13 @@
 #include "core/MainController.h"
 #include "home/PopupDailyReward.h"
 #include "home/PopupStore.h"
+#include "home/ThemeUI.h"
+#include "platform/app/Input.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Clickable.h"
+#include "services/AdsManager.h"
 
 RH_REGISTER_COMPONENT(PopupManager, RH_FIELD(m_store), RH_FIELD(m_dailyReward), RH_FIELD(m_luckySpin),
                       RH_FIELD(m_rateUs), RH_FIELD(m_unlockSkin), RH_FIELD(m_treasure), RH_FIELD(m_shop));
@@ -28,6 +33,40 @@ void PopupManager::Awake() {
   subs_.Add(MainController::openPopupEvent, this, &PopupManager::OnOpenPopup);
   subs_.Add(MainController::closePopupEvent, this, &PopupManager::OnClosePopup);
   subs_.Add(MainController::showDailyRewardEvent, this, &PopupManager::OnShowDailyReward);
+}
+
+void PopupManager::Update() {
+  if (rh::Input::GetKeyDown(rh::Key::Escape) && !AdsManager::AdvertOnScreen()) Back();
+}
+
+namespace {
+// The close control of what is shown under `root`: the last one drawn (the top-most) that is
+// shown, responds, and would get a finger put on it.
+rh::Button* CloseControlOf(rh::GameObject* root) {
+  static const char* const kNames[] = {"button-close", "button-back", "button-exit", "button-no-thank", "button-got"};
+  rh::Button* found = nullptr;
+  for (rh::Button* b : root->GetComponentsInChildren<rh::Button>(false)) {
+    const std::string& name = b->gameObject()->name();
+    if (std::none_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; })) continue;
+    if (b->isActiveAndEnabled() && b->IsInteractable() && rh::TapReaches(b->gameObject())) found = b;
+  }
+  return found;
+}
+}  // namespace
+
+bool PopupManager::Back() {
+  rh::GameObject* top = nullptr;
+  for (auto it = m_prev.rbegin(); it != m_prev.rend() && !top; ++it)
+    if (it->get() && !Contains(closing_, it->get())) top = it->get();
+  if (!top)  // the room editor, when it is open
+    if (ThemeUI* editor = gameObject()->GetComponentInChildren<ThemeUI>(false))
+      if (rh::GameObject* container = editor->m_container.get(); container && container->activeInHierarchy())
+        top = container;
+  if (!top) return false;
+  rh::Button* close = CloseControlOf(top);
+  if (!close) return false;
+  close->OnPointerClick({});
+  return true;
 }
 
 rh::GameObject* PopupManager::RootOf(PopupType type) const {

@@ -4,6 +4,12 @@
 // closes; when the last one has closed and nothing waits, the home screen gets its controls
 // back (MainController::ShowMainUI).
 //
+// The back key (the phone's back button, Escape on a desktop) closes what is on top by its
+// own rule: it presses the top popup's close control (a shown "button-close" or "button-back",
+// or over a result panel its "button-no-thank" or "button-got"), or the room editor's
+// "button-exit", only when a finger could press it there too. A popup whose close control is
+// hidden (the treasure while keys are left) stays; with nothing open, back does nothing.
+//
 // A type without a root in this scene is skipped: the queue goes on, and when nothing ends
 // up open the home screen gets its controls back all the same.
 #include <deque>
@@ -43,6 +49,10 @@ class PopupManager : public rh::Component {
   bool IsOpen(PopupType type) const;
 
   void Awake() override;
+  void Update() override;
+
+  // What the back key does; true when it pressed a control.
+  bool Back();
 
  private:
   rh::Subscriptions subs_;

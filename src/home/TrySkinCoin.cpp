@@ -17,7 +17,12 @@ RH_UI_METHOD(TrySkinCoin, OnClickBuy);
 void TrySkinCoin::Init(const CoinSkinConfig& config, bool owned, bool selected) {
   Keep(config);
   TrySkinButtons::Show(m_buttonSelect, m_buttonTry, owned, selected);
-  m_textPrice->text = GameUtils::CoinToString(config.price);
+  rh::Text* price = m_textPrice.get();
+  price->text = GameUtils::CoinToString(config.price);
+  // A skin already bought has no price to show: its tag (the frame around the text) goes too.
+  rh::GameObject* tag = price->gameObject();
+  if (rh::GameObject* frame = tag->parentObject(); frame && frame != gameObject()) tag = frame;
+  tag->SetActive(!owned);
 }
 
 void TrySkinCoin::OnclickTry() {

@@ -8,6 +8,7 @@
 #include "objects/ObjectBall.h"
 #include "objects/ObjectHome.h"
 #include "objects/ObjectStar.h"
+#include "objects/TriggerKeyRules.h"
 #include "platform/content/TiledLevel.h"
 #include "platform/scene/GameObject.h"
 #include "play/MapConfig.h"
@@ -15,7 +16,8 @@
 namespace {
 
 // A goal; every star and ball to rescue tagged "star" (the goal counts what is so tagged); no
-// stars in a boss level (a level named "boss…" or holding a boss), whose boss is the counter.
+// stars in a boss level (a level named "boss…" or holding a boss), whose boss is the counter;
+// trigger keys that are sent and heard (TriggerKeyRules).
 void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::string& fileName,
                 std::vector<std::string>& errors) {
   bool hasHome = false;
@@ -36,6 +38,7 @@ void CheckLevel(rh::GameObject& level, const std::string& levelName, const std::
   walk(&level);
   if (!hasHome) errors.push_back(fileName + ": the level has no goal (" + ObjectHome::kTypeName + ")");
   if (boss && stars > 0) errors.push_back(fileName + ": a boss level must not have stars (it has " + std::to_string(stars) + ")");
+  TriggerKeyRules::Check(level, fileName, errors);
 }
 
 // Every level times its skip-level offer (MapConfig) and has a look (LevelTheme, the map property

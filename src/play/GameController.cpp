@@ -91,7 +91,9 @@ void GameController::RemoveKey(const std::string& key) {
 }
 
 void GameController::ActiveKey(const std::string& key, rh::Vec2 position) {
-  if (MainModel::HasKey(key)) keyActiveEvent.Raise(key, position);
+  if (!MainModel::HasKey(key)) return;
+  ++keyActiveCall;
+  keyActiveEvent.Raise(key, position);
 }
 
 void GameController::DoTrigger(const std::string& key, bool state) { triggerEvent.Raise(key, state); }

@@ -61,7 +61,10 @@ class GameController {
   static void SavePoint(rh::Vec2 position);
   static void PickupKey(const std::string& key);
   static void RemoveKey(const std::string& key);
+  // Raises keyActiveEvent only while a key of that name is held; each raise is a new call,
+  // numbered in keyActiveCall, so that one key alone answers it.
   static void ActiveKey(const std::string& key, rh::Vec2 position);
+  static inline unsigned keyActiveCall = 0;
   static void DoTrigger(const std::string& key, bool state);
   static void StopPlayer();
   static void ResumePlayer();

@@ -5,6 +5,7 @@
 #include "core/GameConstant.h"
 #include "core/MainController.h"
 #include "core/MainModel.h"
+#include "platform/app/Input.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Engine.h"
 #include "platform/render/Sprites.h"
@@ -17,6 +18,7 @@
 #include "play/BallRules.h"
 #include "play/GameController.h"
 #include "play/PanelBoostItems.h"
+#include "play/PanelPause.h"
 #include "play/PanelRivive.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
@@ -141,6 +143,29 @@ void GamePlayScene::CentreIrisOnBall() {
 
 void GamePlayScene::Update() {
   if (!m_ready) CentreIrisOnBall();
+  // Back (Escape, the phone's back button) and pause (P, a gamepad's start) open the pause
+  // panel and close it again, as its buttons do; an advert on screen keeps its keys.
+  using rh::Input;
+  if ((Input::GetKeyDown(rh::Key::Escape) || Input::GetKeyDown(rh::Key::Pause)) && !AdsManager::AdvertOnScreen()) {
+    rh::GameObject* pause = m_panelPause.get();
+    if (pause && pause->activeInHierarchy()) {
+      if (PanelPause* panel = pause->GetComponent<PanelPause>()) panel->CloseOnclick();
+    } else if (CanPause()) {
+      ShowPanelPauseOnclick();
+    }
+  }
+}
+
+bool GamePlayScene::CanPause() const {
+  // Not before the level has opened, and not over the revive offer or the boosts.
+  const auto shown = [](const rh::GameObject* g) { return g && g->activeInHierarchy(); };
+  const PanelBoostItems* boost = m_panelBoostItems.get();
+  return m_ready && m_panelPause.get() && !shown(m_panelRivive.get()) && !(boost && shown(boost->gameObject()));
+}
+
+void GamePlayScene::OnApplicationPause(bool paused) {
+  // A player who looked away comes back to the pause panel, not to a level that ran on.
+  if (paused && CanPause()) Show(m_panelPause, true);
 }
 
 void GamePlayScene::OnReady() {

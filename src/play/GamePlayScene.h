@@ -61,6 +61,9 @@ class GamePlayScene : public rh::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  // The pause panel may open now (the level is open, no revive offer or boosts are up).
+  bool CanPause() const;
 
   void InitUI(int maxPoint);
   void OnUpdatePoint(int remainPoint, std::optional<rh::Vec3> startPos, int direction);

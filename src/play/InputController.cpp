@@ -28,6 +28,14 @@ void InputController::Awake() {
 void InputController::Start() {
   m_stop = true;
   m_leftEnter = m_rightEnter = m_jumpEnter = false;
+  m_lastTouchCount = rh::Input::touchCount();
+  ShowTouchControls(!s_keysInUse);
+}
+
+void InputController::ShowTouchControls(bool show) {
+  for (const rh::Ref<rh::GameObject>* b : {&m_buttonLeft, &m_buttonRight, &m_buttonJump})
+    if (rh::GameObject* g = b->get()) g->SetActive(show);
+  if (!show) m_leftEnter = m_rightEnter = m_jumpEnter = false;
 }
 
 void InputController::OnReady() { m_stop = false; }
@@ -40,9 +48,22 @@ void InputController::OnApplicationPause(bool paused) {
 }
 
 void InputController::Update() {
-  if (m_stop) return;
   using rh::Input;
   using rh::Key;
+  // A key that steers hides the on-screen buttons (not under a finger that holds one); a
+  // finger that lands brings them back.
+  const int touches = Input::touchCount();
+  if (touches > m_lastTouchCount && s_keysInUse) {
+    s_keysInUse = false;
+    ShowTouchControls(true);
+  } else if (!s_keysInUse && touches == 0 &&
+             (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Up) ||
+              Input::GetKeyDown(Key::Space))) {
+    s_keysInUse = true;
+    ShowTouchControls(false);
+  }
+  m_lastTouchCount = touches;
+  if (m_stop) return;
   const bool touching = Input::touchCount() > 0;
   if ((touching && m_leftEnter) || Input::GetKey(Key::Left)) leftAction.Raise();
   if ((touching && m_rightEnter) || Input::GetKey(Key::Right)) rightAction.Raise();

@@ -2,6 +2,10 @@
 // Turns the player's input into three continuous actions polled once per frame (move left,
 // move right, jump) plus a release signal when no direction is held. On a phone: three
 // on-screen buttons; on a desktop: the arrow keys (A/D/W too) and the space bar.
+//
+// The on-screen buttons get out of the way of a player on a keyboard or a gamepad: they hide
+// at the first key that steers the ball and come back at the first touch (the next level
+// starts the way the last one was played).
 #include "platform/event/Event.h"
 #include "platform/event/Subscriptions.h"
 #include "platform/scene/Component.h"
@@ -28,6 +32,9 @@ class InputController : public rh::Component {
   void Stop();
   void Resume();
 
+  // Whether the on-screen buttons are shown (hidden while keys steer).
+  static bool touchControlsShown() { return !s_keysInUse; }
+
   // Wired to the three buttons' pointer notifications in the HUD.
   void OnLeftPointerEnter() { m_leftEnter = true; }
   void OnRightPointerEnter() { m_rightEnter = true; }
@@ -44,4 +51,7 @@ class InputController : public rh::Component {
 
  private:
   rh::Subscriptions subs_;
+  void ShowTouchControls(bool show);
+  static inline bool s_keysInUse = false;  // the last input that steered was a key, not a touch
+  int m_lastTouchCount = 0;
 };

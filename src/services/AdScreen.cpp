@@ -8,7 +8,9 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/device/Device.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UIImage.h"
 
 RH_REGISTER_COMPONENT(AdScreen);
@@ -63,11 +65,14 @@ rh::GameObject* Child(const char* name, rh::GameObject* parent) {
 rh::GameObject* NewCanvas(const char* name, rh::GameObject* parent, int order) {
   rh::GameObject* g = Child(name, parent);
   g->AddComponent<rh::RectTransform>();
-  g->AddComponent<rh::Canvas>()->sortingOrder = order;
+  auto* canvas = g->AddComponent<rh::Canvas>();
+  canvas->sortingOrder = order;
+  canvas->screenMatchMode = rh::ScreenMatchMode::Expand;  // as the game's screens, so the banner's strip matches them
   return g;
 }
 
 const rh::Color kInk{0.17f, 0.13f, 0.25f, 1};
+constexpr float kBannerHeight = 150;  // canvas units of the strip at the bottom
 const rh::Color kDoneColor{0.13f, 0.5f, 0.24f, 1};
 
 }  // namespace
@@ -81,6 +86,7 @@ void AdScreen::Awake() {
 }
 
 void AdScreen::Update() {
+  ReserveBannerStrip();
   rh::LocalAdNetwork* net = Network();
   if (!net) return;
   if (!net->presenter()) net->SetPresenter(this);
@@ -88,6 +94,7 @@ void AdScreen::Update() {
 }
 
 void AdScreen::OnDestroy() {
+  rh::SafeArea::SetBottomInset(0);
   rh::LocalAdNetwork* net = Network();
   if (!net || net->presenter() != this) return;
   net->SetPresenter(nullptr);
@@ -162,7 +169,7 @@ void AdScreen::BuildBanner() {
   rh::GameObject* root = NewCanvas(kBannerName, gameObject(), kBannerSortingOrder);
   m_banner = root;
   rh::GameObject* strip = Child("banner", root);
-  Place(strip, {0.5f, 0}, {0, 0}, {1100, 150});
+  Place(strip, {0.5f, 0}, {0, 0}, {1100, kBannerHeight});
   Picture(strip, {"hud/banner"}, {0.17f, 0.13f, 0.25f, 0.9f});
   rh::GameObject* icon = Child("icon", strip);
   Place(icon, {0, 0.5f}, {40, 0}, {110, 110});
@@ -210,6 +217,20 @@ void AdScreen::HideAdvert() {
 
 void AdScreen::SetBannerVisible(bool visible) {
   if (rh::GameObject* b = m_banner.get()) b->SetActive(visible);
+  ReserveBannerStrip();
+}
+
+void AdScreen::ReserveBannerStrip() {
+  // The screens keep their controls above the strip while it is shown (SafeArea).
+  rh::GameObject* b = m_banner.get();
+  const rh::Canvas* canvas = b ? b->GetComponent<rh::Canvas>() : nullptr;
+  if (!b || !b->activeInHierarchy() || !canvas) {
+    rh::SafeArea::SetBottomInset(0);
+    return;
+  }
+  const rh::DeviceInfo& screen = rh::Device::Info();
+  const float scale = canvas->ScaleFactorFor(screen.screenWidth, screen.screenHeight);
+  rh::SafeArea::SetBottomInset(kBannerHeight * scale);
 }
 
 void AdScreen::CloseOnclick() {

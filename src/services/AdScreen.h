@@ -1,7 +1,8 @@
 #pragma once
 // What our own ad network shows: a full-screen advert on top of everything (a house advert
 // for the game, a countdown and the close button "button-close"), and the banner strip at
-// the bottom of the screen. It installs itself as the local network's presenter and drives
+// the bottom of the screen, whose height it reserves while shown (rh::SafeArea) so the
+// screens keep their controls above it. It installs itself as the local network's presenter and drives
 // the network's countdown with unscaled time, so a paused game does not hold the advert.
 //
 // Keep it on an object that survives scene switches (the facade adds one to its own object
@@ -54,6 +55,8 @@ class AdScreen : public rh::Component, public rh::AdPresenter {
   static rh::LocalAdNetwork* Network();
   void BuildAdvert();
   void BuildBanner();
+  // Tells the screens how much of the bottom the banner covers (nothing while it is hidden).
+  void ReserveBannerStrip();
 
   rh::Ref<rh::GameObject> m_advert;
   rh::Ref<rh::GameObject> m_banner;

@@ -110,6 +110,12 @@ class AdsManager : public rh::Component {
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
+  // An advert (or its loading veil) is on the screen: keys such as back belong to it then.
+  static bool AdvertOnScreen() {
+    AdsManager* ads = Instance.get();
+    return ads && ads->m_adsShowing;
+  }
+
   // True when the SDK has opened the current request's advert.
   bool adOpened() const { return m_opened; }
 

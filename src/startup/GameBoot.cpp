@@ -14,6 +14,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Rigs.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprites.h"
@@ -156,8 +157,10 @@ bool GameBoot::Start(std::string& error) {
 
   rh::DeviceInfo& device = rh::Device::Info();
   device.language = rh::Device::LanguageFromEnvironment();
-  device.screenWidth = o.width;
-  device.screenHeight = o.height;
+  // A portrait screen shows the game in a landscape band (see Letterbox.h).
+  const rh::Rect area = rh::GameArea(o.width, o.height);
+  device.screenWidth = int(area.width);
+  device.screenHeight = int(area.height);
   // Lets a desktop run stand in for a phone (notifications, store links).
   if (const char* p = std::getenv("ROLLHOME_PLATFORM"); p && *p) {
     const std::string platform = p;

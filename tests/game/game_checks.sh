@@ -7,6 +7,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$check: $*"; exit 1; }
 resources=$(dirname "$rollhome")/resources
+rigs=$(dirname "$rollhome")/content/rigs  # the rigs the build made from rig sources
 
 # A small level (ball, star, home 'home-4') whose home points its finish at object id $2
 # (0: no object at all).
@@ -69,10 +70,12 @@ damaged-bundle)
 dangling-reference)
   # The checker rejects a level whose object refers to a missing one, naming both.
   home_level "$work/broken.tmj" 99
-  "$tool" check --content "$src/content" --atlases "$resources/atlases" "$work/broken.tmj" 2>"$work/err"
+  "$tool" check --content "$src/content" --atlases "$resources/atlases" --rigs "$rigs" "$work/broken.tmj" \
+    2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"
   grep -q "broken.tmj: object 'home-4' (id 4): property 'm_finishPoint' refers to a missing object (id 99)" "$work/err" || fail "the error does not name the object: $(cat "$work/err")"
+  ! grep -q "unknown rig" "$work/err" || fail "the rigs built from rig sources were not found: $(cat "$work/err")"
   echo "$check: ok ($(head -1 "$work/err"))"
   ;;
 pit-revive)
@@ -96,6 +99,17 @@ heart-offer)
   grep -q '"event":"activeLoadingEvent","args":\[true\]' "$work/trace.jsonl" || fail "no advert was asked for"
   grep -q '"event":"updateHeartEvent","args":\[1,' "$work/trace.jsonl" || fail "the heart was not paid"
   echo "$check: ok"
+  ;;
+focus)
+  # Focus lost for five seconds in a level: no frame runs while away (game time stops, so the
+  # ball's trace ends five seconds short of the run), and the pause panel is up on the return
+  # (the script's click on its close button fails the run when it is not).
+  "$rollhome" --headless --data-dir "$work/data" --level "$src/content/levels/1.tmj" \
+    --script "$src/tests/fixtures/focus.script" --seconds 12 --trace "$work/trace.jsonl" 2>"$work/err" ||
+    fail "the game failed: $(cat "$work/err")"
+  last=$(grep '"ball"' "$work/trace.jsonl" | tail -1 | sed 's/{"t":\([0-9.]*\),.*/\1/')
+  awk -v t="$last" 'BEGIN { exit !(t > 6.8 && t < 7.05) }' || fail "the game ran to $last s of its own time, expected 7 (12 less 5 away)"
+  echo "$check: ok (game time stopped while away: trace ends at $last s; pause panel shown on return)"
   ;;
 bad-flag)
   # An unknown option, and a bad value of one of the game's own: one line, status 2.
@@ -127,7 +141,8 @@ missing-required)
   {"name": "off"}]}
 JSON
   home_level "$work/broken.tmj" 0
-  "$tool" check --content "$work/content" --atlases "$resources/atlases" "$work/broken.tmj" 2>"$work/err"
+  "$tool" check --content "$work/content" --atlases "$resources/atlases" --rigs "$rigs" "$work/broken.tmj" \
+    2>"$work/err"
   status=$?
   [ $status -eq 1 ] || fail "exit status $status, expected 1"
   grep -qx ".*/broken-checkpoint.json: object 'flag/pole': ObjectSavePoint.m_on is required but not set" "$work/err" ||

@@ -2,7 +2,9 @@
 // builds without faults, every reference the home screen needs is set, the controls carry
 // the names scripts click and call the handlers of the same name, the room shows its default
 // choices, and the wiring works under real fingers.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -202,6 +204,80 @@ TEST_F(HomeSceneContentTest, FingersOnTheShippedControlsReachTheirHandlers) {
   EXPECT_TRUE(Named("HomeUI/main")->activeSelf());
   Seconds(1);
   EXPECT_EQ(TextOf("main/coins/plate/text-coin"), "1,000") << "counted up";
+}
+
+// Where an object is drawn among everything on screen: canvases in their drawing order, then
+// the object's place in its canvas (parents before children, earlier siblings first).
+std::pair<int, int> DrawnAt(const rh::GameObject* g) {
+  std::vector<rh::Canvas*> canvases;
+  rh::Canvas::SortedRoots(canvases);
+  const rh::Canvas* root = rh::Canvas::RootCanvasOf(g);
+  const int layer = int(std::find(canvases.begin(), canvases.end(), root) - canvases.begin());
+  int index = 0, found = -1;
+  std::function<void(const rh::GameObject*)> walk = [&](const rh::GameObject* o) {
+    if (o == g) found = index;
+    ++index;
+    for (const auto& c : o->children()) walk(c.get());
+  };
+  if (root) walk(root->gameObject());
+  return {layer, found};
+}
+
+TEST_F(HomeSceneContentTest, NoticesRaisedOverAnOpenPopupAreDrawnAboveIt) {
+  OpenHome();
+  Seconds(0.5f);
+  Click("button-shop");
+  Seconds(0.5f);
+  rh::GameObject* store = Named("Popups/popup-store/panel");
+  ASSERT_TRUE(store && store->activeInHierarchy());
+  MainController::ShowNoVideoReward();  // an advert button of the store found no video
+  MainController::BonusCoin(500);       // a watched one paid out
+  Seconds(0.3f);
+  for (rh::GameObject* notice : {scene->m_noVideoAds.get(), scene->m_bonusCoin.get()}) {
+    ASSERT_TRUE(notice && notice->activeInHierarchy()) << (notice ? notice->name() : "missing");
+    EXPECT_GT(DrawnAt(notice), DrawnAt(store)) << notice->name() << " is drawn under the store";
+  }
+}
+
+TEST_F(HomeSceneContentTest, TheBackKeyClosesTheOpenPopupByItsOwnRule) {
+  OpenHome();
+  Seconds(0.5f);
+  int closes = 0;
+  MainController::closePopupEvent.Attach(&closes, [&](PopupType) { ++closes; });
+  auto back = [] {
+    rh::Input::NewFrame();
+    rh::Input::SetKey(rh::Key::Escape, true);
+    Frames(1);
+    rh::Input::NewFrame();
+    rh::Input::SetKey(rh::Key::Escape, false);
+    Seconds(0.5f);  // a closing popup scales out
+  };
+  back();
+  EXPECT_EQ(closes, 0) << "nothing open: back does nothing";
+  EXPECT_TRUE(Named("HomeUI/main")->activeSelf());
+
+  Click("button-shop");
+  Seconds(0.5f);
+  back();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(Named("Popups/popup-store")->activeSelf());
+  EXPECT_TRUE(Named("HomeUI/main")->activeSelf()) << "the home screen has its controls back";
+
+  // The treasure lets the player go only once no key is left: back waits as its button does.
+  MainModel::keyQuantity = 3;
+  MainController::OpenPopup(PopupType::Treasure);
+  Seconds(0.5f);
+  ASSERT_TRUE(Named("Popups/popup-treasure")->activeSelf());
+  back();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(Named("Popups/popup-treasure")->activeSelf());
+  MainModel::keyQuantity = 0;
+  MainController::UpdateKeyTreasure(0);  // the last key used: its back button shows
+  Seconds(0.2f);
+  back();
+  EXPECT_EQ(closes, 2);
+  EXPECT_FALSE(Named("Popups/popup-treasure")->activeSelf());
+  MainController::closePopupEvent.DetachAll(&closes);
 }
 
 }  // namespace

@@ -170,9 +170,11 @@ TEST_F(SkinPanelTest, ThePanelFollowsAPurchaseOfItsSkin) {
   BuildHome();
   MainController::TrySkinUI(20);
   ASSERT_EQ(Shown(), "coin try");
+  EXPECT_TRUE(Active("main/skins/coin/price")) << "a skin for sale shows its price";
   Find("main/skins/coin")->GetComponent<TrySkinCoin>()->OnClickBuy();
   EXPECT_EQ(MainModel::totalCoin, 0);
   EXPECT_EQ(Shown(), "coin select");
+  EXPECT_FALSE(Active("main/skins/coin/price")) << "a skin bought has no price any more";
 }
 
 }  // namespace

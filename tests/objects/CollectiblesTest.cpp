@@ -24,6 +24,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TextMesh.h"
+#include "objects/ObjectTest.h"
 #include "play/PlayTest.h"
 #include "play/Player.h"
 #include "play/Timeline.h"
@@ -31,26 +32,11 @@
 
 namespace {
 
-class CollectiblesTest : public playtest::BallOnFloorTest {
+class CollectiblesTest : public objecttest::ObjectTest {
  protected:
-  rh::GameObject* Add(const std::string& templ, rh::Vec2 at) { return Place(templ, at, level->transform()); }
-  rh::GameObject* AddTree(const rh::Json& tree, rh::Vec2 at) {
-    rh::GameObject* g = rh::Instantiate(tree, level->transform());
-    g->transform()->SetPosition({at.x, at.y, 0});
-    return g;
-  }
-  void BallTo(float x, float y = 0.5f) {
-    ball->transform()->SetPosition({x, y, 0});
-    ball->GetComponent<rh::Rigidbody2D>()->SetVelocity({0, 0});
-  }
-  rh::Collider2D* BallCollider() const { return ball->GetComponent<rh::CircleCollider2D>(); }
   float DistanceToBall(const rh::GameObject* g) const {
     const rh::Vec3 a = g->transform()->position(), b = ball->transform()->position();
     return std::hypot(a.x - b.x, a.y - b.y);
-  }
-  // Frames of exactly one physics step.
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) rh::Engine::Get().Tick(rh::Time::kFixedDeltaTime);
   }
 };
 
@@ -260,49 +246,7 @@ TEST_F(CollectiblesTest, AHintShowsWhileTheBallStaysOnceItsDelayHasPassed) {
   }
 }
 
-// With a sound manager on the null back end and silent clips for every clip name of the game.
-class CollectiblesSoundTest : public CollectiblesTest {
- protected:
-  void SetUp() override {
-    CollectiblesTest::SetUp();
-    rh::Audio::Install(std::make_unique<rh::NullAudioBackend>());
-    rh::AudioClips::Clear();
-    using G = GameConstant;
-    for (const char* clip : {G::AUDIO_EAT_COIN, G::AUDIO_EAT_ITEM, G::AUDIO_BALL_HELP, G::AUDIO_OBJECT_SAVE_BALL,
-                             G::AUDIO_OBJECT_CHECK_POINT, G::AUDIO_BALL_JUMP, G::AUDIO_CLICK})
-      rh::AudioClips::Add(rh::AudioClip::Silent(clip, 2));
-    sound = rh::GameObject::Create("sound-manager")->AddComponent<SoundManager>();
-  }
-  void TearDown() override {
-    CollectiblesTest::TearDown();
-    rh::AudioClips::Clear();
-    rh::Audio::Install(nullptr);
-  }
-  // The effects started since the last call: the clip, and for a positional one its audible
-  // distance and place ("ball-help within 10 at 20,0").
-  std::vector<std::string> Heard() {
-    std::vector<std::string> out;
-    for (const auto& r : sound->m_sounds) {
-      rh::AudioSource* s = r.get();
-      if (!s || std::find(seen_.begin(), seen_.end(), r.id()) != seen_.end()) continue;
-      seen_.push_back(r.id());
-      std::string line = s->clip.name();
-      if (s->spatialBlend > 0) {
-        const rh::Vec3 at = s->transform()->position();
-        char where[64];
-        std::snprintf(where, sizeof where, " within %g at %g,%g", s->maxDistance, at.x, at.y);
-        line += where;
-      }
-      out.push_back(line);
-    }
-    return out;
-  }
-
-  SoundManager* sound = nullptr;
-
- private:
-  std::vector<rh::ObjectId> seen_;
-};
+using CollectiblesSoundTest = objecttest::ObjectSoundTest;
 
 TEST_F(CollectiblesSoundTest, EachPickupPlaysItsOwnClip) {
   using Lines = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/MainController.h"
+#include "platform/app/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/IrisMask.h"
 #include "platform/render/Sprites.h"
 #include "platform/ui/RectTransform.h"
@@ -255,6 +257,36 @@ TEST_F(GamePlaySceneTest, TheNoVideoNoticeDropsInForTwoSecondsThenLeaves) {
   Seconds(0.5);
   EXPECT_FALSE(notice->activeSelf());
   EXPECT_NEAR(rect->anchoredPosition().y, resting.y, 1e-3);
+}
+
+TEST_F(GamePlaySceneTest, TouchPadsReachBeyondTheirPicturesAndAFingerOnTheEdgeSteers) {
+  OpenStarLevel();
+  Until([&] { return hud->m_ready; }, 5);
+  auto box = [](const std::string& path) {
+    rh::Vec3 c[4];
+    Find(path)->GetComponent<rh::RectTransform>()->GetWorldCorners(c);
+    return rh::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  for (const char* pad : {"HUD/control-left", "HUD/control-right", "HUD/control-jump"}) {
+    SCOPED_TRACE(pad);
+    const rh::Rect area = box(pad), picture = box(std::string(pad) + "/picture");
+    // At least 10 canvas units (1/128 world unit each) more on every side, more where there is room.
+    const float unit = 1.0f / 128;
+    EXPECT_LE(area.x, picture.x - 10 * unit);
+    EXPECT_LE(area.y, picture.y - 10 * unit);
+    EXPECT_GE(area.x + area.width, picture.x + picture.width + 10 * unit);
+    EXPECT_GE(area.y + area.height, picture.y + picture.height + 10 * unit);
+    EXPECT_GE(area.width * area.height, 1.5f * picture.width * picture.height) << "half as much again to land on";
+  }
+  // A finger just above the right arrow's picture, off the drawing, still rolls the ball.
+  const rh::Rect right = box("HUD/control-right/picture");
+  const rh::Vec3 above = rh::Camera::main()->WorldToScreenPoint({right.x + right.width / 2, right.y + right.height + 0.2f, 0});
+  rh::Input::SetTouches({{1, above.xy()}});
+  Frames(2);
+  EXPECT_TRUE(Get<InputController>("InputController")->m_rightEnter);
+  rh::Input::SetTouches({});
+  Frames(1);
+  EXPECT_FALSE(Get<InputController>("InputController")->m_rightEnter);
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ class InputControllerTest : public playtest::PlayTest {
     return raised;
   }
   static void Touch(bool on) { Input::SetTouches(on ? std::vector<rh::Touch>{{0, {100, 600}}} : std::vector<rh::Touch>{}); }
+  // A level of a floor with the ball on it, the controls on, the ball settled; the ball.
+  rh::GameObject* BallOnAFloor() {
+    rh::GameObject* ball = nullptr;
+    OpenLevel([&](rh::Scene&) {
+      input = rh::GameObject::Create("input")->AddComponent<InputController>();
+      Floor(0);
+      ball = Place("player", {0, 0.5f});
+    });
+    Seconds(0.5);
+    GameController::ReadyPlay();
+    return ball;
+  }
 
   InputController* input = nullptr;
   Lines raised;
@@ -115,15 +127,8 @@ TEST_F(InputControllerTest, GoingToTheBackgroundForgetsTheFingers) {
 }
 
 TEST_F(InputControllerTest, TheBallTakesItsDirectionsAndJumpFromTheControls) {
-  rh::GameObject* ball = nullptr;
-  OpenLevel([&](rh::Scene&) {
-    input = rh::GameObject::Create("input")->AddComponent<InputController>();
-    Floor(0);
-    ball = Place("player", {0, 0.5f});
-  });
+  rh::GameObject* ball = BallOnAFloor();
   auto* controller = ball->GetComponent<CharacterController2D>();
-  Seconds(0.5);
-  GameController::ReadyPlay();
   Input::SetKey(Key::Right, true);
   Input::SetKey(Key::Space, true);
   Frames(1);
@@ -134,6 +139,72 @@ TEST_F(InputControllerTest, TheBallTakesItsDirectionsAndJumpFromTheControls) {
   Seconds(1.5);  // up, down, then rolling
   EXPECT_GT(controller->m_currentTorque, 50) << "eased in over the frames";
   EXPECT_GT(ball->GetComponent<rh::Rigidbody2D>()->velocity().x, 5);
+}
+
+TEST_F(InputControllerTest, AJumpTappedWithinOneFrameJumps) {
+  rh::GameObject* ball = BallOnAFloor();
+  auto* controller = ball->GetComponent<CharacterController2D>();
+  Seconds(0.2);
+  const float restY = ball->transform()->position().y;
+  // Pressed and let go again before the frame ran: the frame still sees the press, once.
+  Input::NewFrame();
+  Input::SetKey(Key::Space, true);
+  Input::SetKey(Key::Space, false);
+  EXPECT_EQ(Frame(), (Lines{"jump", "release", "release"}));
+  EXPECT_TRUE(controller->m_jumping);
+  Input::NewFrame();
+  EXPECT_EQ(Frame(), Lines{"release"}) << "and only once";
+  Seconds(0.3);
+  EXPECT_GT(ball->transform()->position().y, restY + 1) << "the ball is in the air";
+}
+
+TEST_F(InputControllerTest, TheOnScreenButtonsHideForKeysAndComeBackAtATouch) {
+  rh::GameObject* pads[3];
+  OpenLevel([&](rh::Scene&) {
+    input = rh::GameObject::Create("input")->AddComponent<InputController>();
+    for (int i = 0; i < 3; ++i) pads[i] = rh::GameObject::Create("pad-" + std::to_string(i));
+    input->m_buttonLeft = pads[0];
+    input->m_buttonRight = pads[1];
+    input->m_buttonJump = pads[2];
+  });
+  Frames(1);
+  GameController::ReadyPlay();
+  auto shown = [&] { return pads[0]->activeSelf() && pads[1]->activeSelf() && pads[2]->activeSelf(); };
+  auto hidden = [&] { return !pads[0]->activeSelf() && !pads[1]->activeSelf() && !pads[2]->activeSelf(); };
+  struct Step {
+    const char* what;
+    std::vector<Key> keys;
+    bool touch;
+    bool shown;
+  } steps[] = {
+      {"a finger steers", {}, true, true},
+      {"a key while a finger holds a button", {Key::Right}, true, true},
+      {"the finger is lifted, the key stays", {Key::Right}, false, true},
+      {"a key pressed with no finger down", {Key::Space}, false, false},
+      {"keys go on", {Key::Left}, false, false},
+      {"back is not steering", {Key::Escape}, false, false},
+      {"a finger lands", {}, true, true},
+      {"the finger is lifted", {}, false, true},
+      {"an arrow key again", {Key::Up}, false, false},
+  };
+  for (const Step& s : steps) {
+    Input::NewFrame();
+    Input::ReleaseAll();
+    for (Key k : s.keys) Input::SetKey(k, true);
+    Touch(s.touch);
+    Frames(1);
+    EXPECT_EQ(s.shown ? shown() : hidden(), true) << s.what;
+    EXPECT_EQ(InputController::touchControlsShown(), s.shown) << s.what;
+  }
+  // The next level starts the way this one was left: with the keys in use, buttons hidden.
+  OpenLevel([&](rh::Scene&) {
+    input = rh::GameObject::Create("input")->AddComponent<InputController>();
+    pads[0] = rh::GameObject::Create("pad");
+    input->m_buttonJump = pads[0];
+  });
+  Input::ReleaseAll();
+  Frames(1);
+  EXPECT_FALSE(pads[0]->activeSelf());
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/MainController.h"
+#include "platform/app/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/AdMediationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "play/LevelSceneTest.h"
@@ -37,6 +40,15 @@ class PanelsTest : public playtest::LevelSceneTest {
                        [](const std::string& l) { return l.find("\"FAIL_LEVEL\"") != std::string::npos; });
   }
   static bool Interactable(const std::string& path) { return Get<rh::Button>(path)->interactable; }
+  // Back (Escape, the phone's back button) or pause (P): one press, seen as a fresh one.
+  static void PressKey(rh::Key k) {
+    rh::Input::NewFrame();
+    rh::Input::SetKey(k, true);
+    Frames(1);
+    rh::Input::NewFrame();
+    rh::Input::SetKey(k, false);
+    Frames(1);
+  }
 
   adstest::ScriptedAds* sdk = nullptr;
 };
@@ -295,6 +307,44 @@ TEST_F(PanelsTest, ThePauseButtonsCloseRestartAndQuit) {
       EXPECT_FALSE(MainModel::levelResult) << "home without a result";
     }
   }
+}
+
+TEST_F(PanelsTest, BackAndPauseKeysOpenThePausePanelAndCloseItAgain) {
+  Play();
+  PressKey(rh::Key::Escape);
+  EXPECT_FALSE(Shown("HUD/panel-pause")) << "not before the level has opened";
+  Until([&] { return hud->m_ready; }, 5);
+  for (rh::Key k : {rh::Key::Escape, rh::Key::Pause}) {
+    SCOPED_TRACE(k == rh::Key::Escape ? "back" : "pause");
+    PressKey(k);
+    EXPECT_TRUE(Shown("HUD/panel-pause"));
+    const double before = rh::Time::time();
+    Seconds(0.5);
+    EXPECT_GT(rh::Time::time(), before) << "the level runs on behind it";
+    PressKey(k);
+    EXPECT_FALSE(Shown("HUD/panel-pause"));
+  }
+  // The revive offer keeps the keys: no pause panel over it.
+  GameController::RestartLevel();
+  ASSERT_TRUE(Shown(kRevive));
+  PressKey(rh::Key::Escape);
+  EXPECT_FALSE(Shown("HUD/panel-pause"));
+}
+
+TEST_F(PanelsTest, LosingFocusInALevelShowsThePausePanelForTheReturn) {
+  Play();
+  Until([&] { return hud->m_ready; }, 5);
+  rh::Engine::Get().SendApplicationPause(true);
+  EXPECT_TRUE(Shown("HUD/panel-pause"));
+  rh::Engine::Get().SendApplicationPause(false);
+  Frames(1);
+  EXPECT_TRUE(Shown("HUD/panel-pause")) << "waiting for the player who comes back";
+  Click("HUD/panel-pause/panel/button-close");
+  GameController::RestartLevel();  // over the revive offer it shows nothing more
+  rh::Engine::Get().SendApplicationPause(true);
+  rh::Engine::Get().SendApplicationPause(false);
+  EXPECT_FALSE(Shown("HUD/panel-pause"));
+  EXPECT_TRUE(Shown(kRevive));
 }
 
 }  // namespace

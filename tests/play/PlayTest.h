@@ -84,13 +84,17 @@ inline void AddPlaceholderSprites(const rh::Json& tree) {
 }
 
 // Every shipped rig and level template (player, coin, star, home, ...), registered by name.
+// The rigs are the hand-written ones and those the build made from rig sources.
 inline void LoadShippedContent() {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(ROLLHOME_SOURCE_DIR) / "content";
-  for (const auto& e : fs::directory_iterator(root / "rigs"))
-    if (e.path().extension() == ".json") {
-      ASSERT_EQ(rh::Rigs::Load(e.path().stem().string(), ReadContent("rigs/" + e.path().filename().string())), "");
-    }
+  for (const fs::path& dir : {root / "rigs", fs::path(ROLLHOME_BINARY_DIR) / "content" / "rigs"})
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".json") {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(rh::Rigs::Load(e.path().stem().string(), text), "") << e.path();
+      }
   for (const auto& e : fs::directory_iterator(root / "templates" / "level"))
     if (e.path().extension() == ".json")
     {

@@ -466,7 +466,7 @@ TEST(ArtContent, TiledTilesetShowsEveryObjectDesignersPlace) {
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "tile ids repeat";
-  for (const char* kind : {"coin", "star", "key", "rescue-ball", "checkpoint", "hint", "zoom-zone", "level-sign", "home",
+  for (const char* kind : {"coin", "star", "key-treasure", "rescue-ball", "checkpoint", "hint", "zoom-zone", "level-sign", "home",
                            "ads-heart", "ads-coin", "ads-magnet", "ads-skin", "ground", "wall", "border", "box", "pillar",
                            "saw", "mace", "spike-strip", "spike-fall", "key-door", "gate", "door", "lever", "plate",
                            "elevator", "island", "cloud", "spring", "cable-car", "teleport"})

@@ -125,7 +125,8 @@ TEST(HomeArtTest, DrawingsHoldNoTextBitmapsOrEditorData) {
 // lamp that hangs from the top of the screen.
 bool MayTouchEdges(const std::string& name) {
   return name.rfind("room/wall/", 0) == 0 || name == "room/floor" || name == "room/sunlight" ||
-         name == "room/ceiling-lamp" || name == "popups/advert-card" || name == "homeui/boss-bar-fill";
+         name == "room/ceiling-lamp" || name == "popups/advert-card" || name == "homeui/boss-bar-fill" ||
+         name == "popups/decor-fade";  // a gradient sheet laid over the end of a list, edge to edge
 }
 
 TEST(HomeArtTest, DrawingsAreNotCutAtTheirEdges) {

@@ -40,7 +40,8 @@ class LevelOrderTest : public ::testing::Test {
   }
   rhtool::ContentProject Load() {
     return rhtool::LoadContentProject((root / "content").string(), {}, true,
-                                      std::string(ROLLHOME_BINARY_DIR) + "/resources/atlases");
+                                      std::string(ROLLHOME_BINARY_DIR) + "/resources/atlases",
+                                      {std::string(ROLLHOME_BINARY_DIR) + "/content/rigs"});
   }
   // What `rollhome-content check` reports about this content.
   Lines Check() {

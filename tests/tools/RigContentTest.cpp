@@ -1,7 +1,8 @@
-// The shipped rigs under content/rigs: each loads, has the animations and skins the game plays
+// The shipped rigs under content/rigs (hand-written, or built from a rig source): each loads, has the animations and skins the game plays
 // by name with believable lengths, loops without a jump at the wrap, names only attachments and
 // pictures that exist, and keeps the ball's disc inside its physics circle while it plays in a
-// level. The ball's avatars are checked alongside.
+// level. Shooters fire their event once, from their muzzle as drawn; what is destroyed when an
+// animation completes has faded out by then. The ball's avatars are checked alongside.
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
 
@@ -17,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lib/rig/RigBuild.h"
 #include "platform/anim/RigLoader.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/anim/SkeletonDraw.h"
@@ -42,7 +44,13 @@ struct LoadedRig {
   std::string error;
 };
 
-// Every rig file, loaded once for the whole program.
+// The pictures the rig sources make, by sprite name (the build rasterises them with the art).
+std::map<std::string, std::string>& SourcePictures() {
+  static std::map<std::string, std::string> pictures;
+  return pictures;
+}
+
+// Every rig file, and every rig built from a source as the build does, loaded once.
 const std::vector<LoadedRig>& Rigs() {
   static const std::vector<LoadedRig> rigs = [] {
     std::vector<LoadedRig> out;
@@ -52,6 +60,13 @@ const std::vector<LoadedRig>& Rigs() {
         rh::RigLoadResult r = rh::LoadRig(ReadFile(e.path()), name);
         out.push_back({name, r.data, r.error});
       }
+    std::vector<std::string> errors;
+    for (const rhtool::rig::BuiltRig& built : rhtool::rig::BuildRigFolder(kContent + "rigs", kContent + "art", true, errors)) {
+      rh::RigLoadResult r = rh::LoadRig(built.json, built.name);
+      out.push_back({built.name, r.data, r.error});
+      for (const rhtool::rig::RigPicture& p : built.pictures) SourcePictures()[p.sprite] = p.svg;
+    }
+    for (const std::string& e : errors) out.push_back({"(rig source)", nullptr, e});
     std::sort(out.begin(), out.end(), [](const LoadedRig& a, const LoadedRig& b) { return a.name < b.name; });
     return out;
   }();
@@ -71,12 +86,23 @@ struct AnimSpec {
   std::string name;
   bool loop;
   float minSeconds, maxSeconds;
+  // The game removes the object (or replaces it by an effect) when this animation completes,
+  // so nothing of it may still show at the end.
+  bool endsEmpty = false;
+};
+
+// An event the game waits for during an animation, and the bone where what it starts appears
+// (a bullet is placed by the level at the muzzle as drawn, so the muzzle must be back there).
+struct EventSpec {
+  std::string animation, event, bone;
 };
 
 struct RigSpec {
   std::string rig;
   std::vector<AnimSpec> animations;
   std::vector<std::string> skins;
+  std::vector<EventSpec> events = {};
+  std::vector<std::string> bones = {};  // named bones the level's templates line up with
 };
 
 std::vector<std::string> BallSkinNames() {
@@ -107,6 +133,57 @@ const std::vector<RigSpec>& Specs() {
        {"default"}},
       {"spring", {{"animation", false, 0.3f, 1.0f}}, {"default"}},
       {"spike-break", {{"animation", false, 0.4f, 1.0f}}, {"default"}},
+      {"monster-static", {{"idle", true, 1.0f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      {"monster-move-flat", {{"walk", true, 0.3f, 1.5f}, {"dead", false, 0.3f, 1.0f, true}}, {"default"}},
+      {"monster-move-updown", {{"idle", true, 0.8f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      {"monster-fly1", {{"idle", true, 0.5f, 3.0f}, {"dead", false, 0.3f, 1.0f, true}}, {"default"}},
+      {"monster-fly2", {{"idle", true, 1.0f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      {"monster-fly3",
+       {{"idle", true, 0.5f, 3.0f}, {"attack", false, 0.5f, 1.5f}},
+       {"default"},
+       {{"attack", "attackready", "muzzle"}},
+       {"muzzle"}},
+      {"monster-fire",
+       {{"stand", true, 1.0f, 3.0f}, {"attack", false, 0.5f, 1.5f}, {"dead", false, 0.4f, 1.2f, true}},
+       {"default"},
+       {{"attack", "attackready", "muzzle"}},
+       {"muzzle", "top"}},
+      {"monster-bullet", {{"bullet", true, 0.2f, 1.5f}, {"fx_enemi", false, 0.2f, 0.8f, true}}, {"default"}},
+      {"monster-follow", {{"run", true, 0.2f, 1.0f}, {"idle", true, 1.0f, 3.0f}, {"hit", false, 0.3f, 1.0f}}, {"default"}},
+      // Bosses: a hop lasts 1 s and boss 2's leap 4 s, and their animations cover them.
+      {"boss1",
+       {{"stand", true, 0.8f, 3.0f}, {"jump_1", false, 0.95f, 1.05f}, {"stun", true, 0.6f, 3.0f},
+        {"hit", false, 0.4f, 1.5f}, {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss2",
+       {{"stand", true, 0.8f, 3.0f}, {"jump1", false, 3.9f, 4.1f}, {"attack2", false, 0.8f, 2.5f},
+        {"stun", true, 0.6f, 3.0f}, {"hit", false, 0.4f, 1.5f}, {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss3",
+       {{"stand", true, 0.8f, 3.0f}, {"run", true, 0.2f, 2.0f}, {"attack_loop", false, 0.5f, 2.0f},
+        {"bullet", false, 0.8f, 2.5f}, {"stun", true, 0.6f, 3.0f}, {"hit", false, 0.4f, 1.5f},
+        {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss4",
+       {{"stand", true, 0.8f, 3.0f}, {"run", true, 0.2f, 2.0f}, {"stand_treo_thato", true, 0.6f, 3.0f},
+        {"stun", true, 0.6f, 3.0f}, {"leolen", true, 0.3f, 2.0f}, {"hit", false, 0.4f, 1.5f},
+        {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss5",
+       {{"idle", true, 0.3f, 3.0f}, {"attack", false, 0.2f, 1.5f}, {"attack2_stun", true, 0.6f, 3.0f},
+        {"hit", false, 0.4f, 1.5f}, {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss6",
+       {{"stand", true, 0.8f, 3.0f}, {"run_trai", true, 0.2f, 2.0f}, {"run_phai", true, 0.2f, 2.0f},
+        {"moc_bom", false, 0.4f, 2.0f}, {"stand_bom", true, 0.4f, 3.0f}, {"attack_trai", false, 0.5f, 2.0f},
+        {"attack_phai", false, 0.5f, 2.0f}, {"stun", true, 0.6f, 3.0f}, {"hit", false, 0.4f, 1.5f},
+        {"dead", false, 0.8f, 3.0f}},
+       {"default"}},
+      {"boss6-bomb", {{"bullet", true, 0.2f, 2.0f}, {"fx_enemi", false, 0.3f, 1.2f}}, {"default"}},
+      {"boss2-bullet", {{"bullet", true, 0.2f, 2.0f}, {"fx_enemi", false, 0.3f, 1.2f}}, {"default"}},
+      {"boss-stun", {{"animation", true, 0.5f, 3.0f}}, {"default"}},
+      {"effect-stone", {{"animation", false, 0.3f, 1.2f}}, {"default"}},
+      {"effect-boss-dead", {{"animation", false, 0.4f, 1.5f}}, {"default"}},
   };
   return specs;
 }
@@ -143,13 +220,8 @@ struct Picture {
   double width = 0, height = 0;
 };
 
-Picture ReadPicture(const fs::path& path) {
+Picture ReadPicture(const std::string& text) {
   Picture p;
-  if (!fs::exists(path)) {
-    p.error = "missing";
-    return p;
-  }
-  const std::string text = ReadFile(path);
   // Art is plain vector text: no embedded bitmaps, scripts, editor metadata or font-dependent text.
   for (const char* banned : {"<image", "data:", "<script", "<metadata", "sodipodi", "inkscape", "<text"})
     if (text.find(banned) != std::string::npos) {
@@ -180,7 +252,15 @@ Picture ReadPicture(const fs::path& path) {
 const Picture& PictureOf(const std::string& sprite) {
   static std::map<std::string, Picture> cache;
   auto it = cache.find(sprite);
-  if (it == cache.end()) it = cache.emplace(sprite, ReadPicture(kContent + "art/" + sprite + ".svg")).first;
+  if (it == cache.end()) {
+    const fs::path file = kContent + "art/" + sprite + ".svg";
+    const auto made = SourcePictures().find(sprite);
+    Picture p;
+    if (made != SourcePictures().end()) p = ReadPicture(made->second);
+    else if (fs::exists(file)) p = ReadPicture(ReadFile(file));
+    else p.error = "missing";
+    it = cache.emplace(sprite, p).first;
+  }
   return it->second;
 }
 
@@ -293,6 +373,184 @@ TEST(RigContent, EveryPictureIsCleanArtDrawnAtItsOwnSize) {
       });
   }
   EXPECT_GT(checked, 0u);
+}
+
+// World position and x-axis direction of a bone, posed by `a` at `t` (setup pose without `a`).
+std::pair<rh::Vec2, float> BoneAt(const std::shared_ptr<const rh::SkeletonData>& data, int bone, const rh::Animation* a,
+                                  float t) {
+  rh::Skeleton s(data);
+  if (a) a->Apply(s, t);
+  s.UpdateWorldTransform();
+  const rh::Bone& b = s.bones()[size_t(bone)];
+  return {b.WorldPosition(), b.WorldRotation()};
+}
+
+TEST(RigContent, ShootersFireOnceFromTheirMuzzleAsDrawn) {
+  for (const RigSpec& spec : Specs()) {
+    SCOPED_TRACE(spec.rig);
+    const auto& rigs = Rigs();
+    auto it = std::find_if(rigs.begin(), rigs.end(), [&](const LoadedRig& r) { return r.name == spec.rig; });
+    if (it == rigs.end() || !it->data) continue;  // reported by EveryRigLoadsAndTheGamesRigsArePresent
+    const auto& data = it->data;
+    for (const std::string& bone : spec.bones) EXPECT_GE(data->FindBone(bone), 0) << "no bone '" << bone << "'";
+    for (const EventSpec& e : spec.events) {
+      const rh::Animation* anim = data->FindAnimation(e.animation);
+      const int event = data->FindEvent(e.event), bone = data->FindBone(e.bone);
+      ASSERT_NE(anim, nullptr) << e.animation;
+      ASSERT_GE(event, 0) << "no event '" << e.event << "'";
+      ASSERT_GE(bone, 0) << "no bone '" << e.bone << "'";
+      std::vector<float> times;
+      for (const rh::EventKey& k : anim->events)
+        if (k.event == event) times.push_back(k.time);
+      // One shot per attack, fired while the attack plays (its completion starts the next wait).
+      ASSERT_EQ(times.size(), 1u) << e.animation << " fires '" << e.event << "' " << times.size() << " times";
+      EXPECT_GT(times[0], 0.0f) << e.animation;
+      EXPECT_LT(times[0], anim->duration) << e.animation;
+      const auto drawn = BoneAt(data, bone, nullptr, 0), atShot = BoneAt(data, bone, anim, times[0]);
+      EXPECT_LT((atShot.first - drawn.first).Length(), 0.5f / kPixelsPerUnit)
+          << e.bone << " is away from where it is drawn when '" << e.event << "' fires";
+      EXPECT_LT(AngleGap(atShot.second, drawn.second), 0.5f) << e.bone << " is turned when '" << e.event << "' fires";
+    }
+  }
+}
+
+// Area in square units that the skeleton shows, weighted by opacity.
+float VisibleArea(const rh::Skeleton& s) {
+  std::vector<rh::SkeletonDrawItem> draws;
+  rh::CollectDraws(s, draws);
+  float area = 0;
+  for (const auto& d : draws) area += std::fabs(d.world.a * d.world.d - d.world.b * d.world.c) * d.color.a;
+  return area;
+}
+
+TEST(RigContent, WhatIsRemovedAtTheEndHasVanishedByThen) {
+  for (const RigSpec& spec : Specs())
+    for (const AnimSpec& a : spec.animations) {
+      if (!a.endsEmpty) continue;
+      const auto& rigs = Rigs();
+      auto it = std::find_if(rigs.begin(), rigs.end(), [&](const LoadedRig& r) { return r.name == spec.rig; });
+      if (it == rigs.end() || !it->data) continue;
+      const rh::Animation* anim = it->data->FindAnimation(a.name);
+      if (!anim) continue;  // reported by RequiredAnimationsAndSkinsExistWithPlausibleLengths
+      rh::Skeleton s(it->data);
+      s.UpdateWorldTransform();
+      const float setup = VisibleArea(s);
+      anim->Apply(s, anim->duration);
+      s.UpdateWorldTransform();
+      // A speck of a few pixels may remain; anything larger pops out of sight at the end.
+      EXPECT_LT(VisibleArea(s), 0.002f * setup) << spec.rig << " " << a.name << " still shows at its end";
+    }
+}
+
+// A bone's place in rig space (units, y up from the rig's origin) at a time of an animation.
+rh::Vec2 BoneAt(const std::shared_ptr<const rh::SkeletonData>& data, const std::string& anim, float t,
+                const std::string& bone) {
+  rh::Skeleton s(data);
+  if (const rh::Animation* a = data->FindAnimation(anim)) a->Apply(s, t);
+  s.UpdateWorldTransform();
+  const rh::Bone* b = s.FindBone(bone);
+  return b ? b->WorldPosition() : rh::Vec2{NAN, NAN};
+}
+
+std::shared_ptr<const rh::SkeletonData> SharedRig(const std::string& name) {
+  for (const LoadedRig& r : Rigs())
+    if (r.name == name) return r.data;
+  return nullptr;
+}
+
+// The bosses' attacks leave from bones at named events: boss 2's glob along its shoot points,
+// boss 6's bombs from its hands. Where the bone is when its event fires decides whether the
+// shot can meet a ball on the floor (the ball is 1 unit across) without touching the floor.
+TEST(BossRigs, ShotsLeaveFromTheirBonesAtTheirEventsAtAHeightThatMeetsTheBall) {
+  struct Launch {
+    std::string rig, anim, event, bone;
+    float minY, maxY;  // above the boss's origin, which stands on the floor
+  };
+  const std::vector<Launch> launches = {
+      {"boss2", "attack2", "attackready", "shoot", 0.5f, 1.2f},
+      // The straight bomb keeps the hand's height: above its own radius (0.28), below the ball's top.
+      {"boss6", "attack_trai", "attackready_trai", "hand-l", 0.35f, 0.95f},
+      {"boss6", "attack_phai", "attackready_phai", "hand-r", 0.35f, 0.95f},
+      // The lobbed bomb leaves from over the shoulders.
+      {"boss6", "attack_trai", "attackready_phai", "hand-r", 1.2f, 3.0f},
+      {"boss6", "attack_phai", "attackready_trai", "hand-l", 1.2f, 3.0f},
+  };
+  for (const Launch& l : launches) {
+    SCOPED_TRACE(l.rig + " " + l.anim + " " + l.event);
+    const auto data = SharedRig(l.rig);
+    ASSERT_NE(data, nullptr);
+    const rh::Animation* anim = data->FindAnimation(l.anim);
+    ASSERT_NE(anim, nullptr);
+    int fired = 0;
+    for (const rh::EventKey& k : anim->events) {
+      if (data->events[size_t(k.event)] != l.event) continue;
+      ++fired;
+      const rh::Vec2 p = BoneAt(data, l.anim, k.time, l.bone);
+      EXPECT_GE(p.y, l.minY) << l.bone << " at " << k.time << " s";
+      EXPECT_LE(p.y, l.maxY) << l.bone << " at " << k.time << " s";
+    }
+    EXPECT_EQ(fired, 1) << "the event must fire once";
+  }
+  // The glob flies from shoot-start towards shoot: level, forwards (the frog is drawn facing
+  // left), whatever the body does, since both hang from the root.
+  const auto frog = SharedRig("boss2");
+  ASSERT_NE(frog, nullptr);
+  for (float t : {0.0f, 0.64f, 1.0f}) {
+    const rh::Vec2 from = BoneAt(frog, "attack2", t, "shoot-start"), to = BoneAt(frog, "attack2", t, "shoot");
+    EXPECT_NEAR(from.y, to.y, 1e-3f) << t;
+    EXPECT_LT(to.x, from.x - 0.5f) << t;
+  }
+}
+
+// The weak spot is the bone "top": in the stun pose it must be within the ball's jump from the
+// floor (a jump from rest lifts the ball's bottom 2.83 units), and the boss must still be big.
+TEST(BossRigs, TheStunnedTopCanBeJumpedOn) {
+  struct Top {
+    std::string rig, stun;
+    float floorY;  // the floor in rig space
+  };
+  for (const Top& t : std::vector<Top>{{"boss1", "stun", 0},
+                                       {"boss2", "stun", 0},
+                                       {"boss3", "stun", -1.25f},
+                                       {"boss5", "attack2_stun", 0},
+                                       {"boss6", "stun", 0}}) {
+    const auto data = SharedRig(t.rig);
+    ASSERT_NE(data, nullptr) << t.rig;
+    const rh::Animation* stun = data->FindAnimation(t.stun);
+    ASSERT_NE(stun, nullptr) << t.rig;
+    for (float at : {0.0f, stun->duration / 2}) {
+      const float h = BoneAt(data, t.stun, at, "top").y - t.floorY;
+      EXPECT_LE(h, 2.6f) << t.rig << " at " << at;
+      EXPECT_GE(h, 1.8f) << t.rig << " at " << at;
+    }
+    EXPECT_GE(BoneAt(data, "", 0, "top").y - t.floorY, 2.0f) << t.rig << " standing";
+  }
+  // The spider's thread ends one unit below its hanging point, as the game sizes the thread.
+  const auto spider = SharedRig("boss4");
+  ASSERT_NE(spider, nullptr);
+  const rh::Vec2 thread = BoneAt(spider, "", 0, "thread");
+  EXPECT_NEAR(thread.x, 0, 1e-3f);
+  EXPECT_NEAR(thread.y, -1, 1e-3f);
+}
+
+// The roller's six spike bones carry its projectiles: "bullet" sends each out along the ground
+// and brings it home, so the armed projectiles rest on the shell through the stun.
+TEST(BossRigs, TheRollersSpikesFlyOutAndComeHome) {
+  const auto data = SharedRig("boss3");
+  ASSERT_NE(data, nullptr);
+  const rh::Animation* bullet = data->FindAnimation("bullet");
+  ASSERT_NE(bullet, nullptr);
+  for (const char* spike : {"spike-l1", "spike-l2", "spike-l3", "spike-r1", "spike-r2", "spike-r3"}) {
+    const rh::Vec2 home = BoneAt(data, "", 0, spike);
+    ASSERT_FALSE(std::isnan(home.x)) << spike;
+    float farthest = 0;
+    for (float t = 0; t <= bullet->duration; t += 0.05f)
+      farthest = std::max(farthest, std::fabs(BoneAt(data, "bullet", t, spike).x) - std::fabs(home.x));
+    EXPECT_GE(farthest, 1.5f) << spike;
+    const rh::Vec2 end = BoneAt(data, "bullet", bullet->duration, spike);
+    EXPECT_NEAR(end.x, home.x, 1e-3f) << spike;
+    EXPECT_NEAR(end.y, home.y, 1e-3f) << spike;
+  }
 }
 
 TEST(BallRig, TwentyEightLooksThatAllDiffer) {

@@ -519,14 +519,18 @@ def converted_levels(tmj_paths, content_tool=None, content=None, atlases=None):
     Packs them alone into a scratch folder and reads the level bundle back."""
     content_tool = content_tool or default_content_tool()
     content = content or os.path.join(REPO, "content")
-    # the atlases the build made beside the tool (build/tools/rollhome-content -> build/resources)
-    atlases = atlases or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(content_tool))),
-                                      "resources", "atlases")
+    # the atlases and the rigs built from rig sources that the build made beside the tool
+    # (build/tools/rollhome-content -> build/resources/atlases, build/content/rigs)
+    build = os.path.dirname(os.path.dirname(os.path.abspath(content_tool)))
+    atlases = atlases or os.path.join(build, "resources", "atlases")
+    rigs = os.path.join(build, "content", "rigs")
     if not os.path.isfile(content_tool):
         raise LevelToolError("%s: the content tool is not built (make build)" % content_tool)
     with tempfile.TemporaryDirectory(prefix="rh-convert-") as out:
         cmd = [content_tool, "pack", "--out", out, "--content", content, "--atlases", atlases,
                "--only-extra-levels"]
+        if os.path.isdir(rigs):
+            cmd += ["--rigs", rigs]
         for p in tmj_paths:
             cmd += ["--level", p]
         p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)

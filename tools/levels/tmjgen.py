@@ -250,9 +250,10 @@ class Level:
     def on_ground(self, cls, x, lift=None, ground=None, **fields):
         """A point template at x standing on the ground (lift units above its top; the highest
         ground there, or the given one). A checkpoint is where a revived ball's centre appears:
-        it goes half a unit up unless lift says otherwise."""
+        it goes half a unit up unless lift says otherwise; a gate's point is the middle of its
+        doorway, 2.3 up."""
         if lift is None:
-            lift = 0.5 if cls == "checkpoint" else 0.0
+            lift = {"checkpoint": 0.5, "gate": 2.3}.get(cls, 0.0)
         y = self.ground_y(x) if ground is None else ground.y_at(x)
         if y is None:
             raise TmjError("no ground under x %g for '%s'" % (x, cls))

@@ -38,7 +38,8 @@ std::string OptionsHelp() {
          "  --headless              run without window or sound, as fast as possible\n"
          "  --data-dir DIR          where the profile lives (default $XDG_DATA_HOME/rollhome)\n"
          "  --resources DIR         shipped resources (default: beside the program)\n"
-         "  --size WxH              screen size in pixels (default 1280x720)\n" +
+         "  --size WxH              screen size in pixels (default 1280x720); a portrait size shows\n"
+         "                          the game in a landscape band with bars above and below\n" +
          ProgramHelp(false) +
          "headless only:\n"
          "  --script FILE           timed input script\n"
@@ -46,9 +47,21 @@ std::string OptionsHelp() {
          "  --dt S                  frame time (default 1/60)\n"
          "  --clock ISO-8601        local wall-clock time at start (advances with the game)\n"
          "  --trace FILE            write scene starts, hub events and the ball as JSON lines\n"
-         "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n" +
+         "  --screenshot T:FILE.png render the frame at simulated time T (repeatable)\n"
+         "  --check-layout T        at simulated time T, check that every control on screen lies\n"
+         "                          inside it, overlaps no other and gets its own taps; each\n"
+         "                          fault is one line on standard error, and the run exits 5\n"
+         "                          (repeatable)\n" +
          ProgramHelp(true) +
-         "  --help                  this text\n";
+         "  --help                  this text\n"
+         "script lines (times in seconds, counted from the start or the last 'scene' line):\n"
+         "  scene Home|Level        wait until that scene has started\n"
+         "  T press|release|tap KEY hold, let go, or press for one frame: left, right, jump, up,\n"
+         "                          escape (also the phone's back button), pause (P)\n"
+         "  T click NAME-OR-PATH    a finger down and up on a control (button-play, a/b/c)\n"
+         "  T focus out|in          the game loses focus (sent to the background, as a phone\n"
+         "                          app: no frame runs, sounds hold, the profile is saved) and\n"
+         "                          gets it back; times and --seconds count the time away\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -106,6 +119,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       }
       r.file = v.substr(colon + 1);
       o.screenshots.push_back(r);
+    } else if (a == "--check-layout") {
+      if (!value(v)) return false;
+      double t;
+      if (!ParseDouble(v, t) || t < 0) {
+        error = "--check-layout needs a time in seconds, not '" + v + "'";
+        return false;
+      }
+      o.layoutChecks.push_back(t);
     } else if (a == "--size") {
       if (!value(v)) return false;
       int w = 0, h = 0;
@@ -131,7 +152,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
   }
   if (!o.headless) {
-    const char* headlessOnly[] = {"--script", "--seconds", "--trace", "--screenshot", "--dt"};
+    const char* headlessOnly[] = {"--script", "--seconds", "--trace", "--screenshot", "--dt", "--check-layout"};
     for (const std::string& a : args)
       for (const char* h : headlessOnly)
         if (a == h) {

@@ -39,6 +39,7 @@ struct Options {
   std::string clock;              // ISO-8601 local wall-clock time at start
   std::string trace;
   std::vector<ScreenshotRequest> screenshots;
+  std::vector<double> layoutChecks;  // simulated times at which the screen's layout is checked
   int width = 1280, height = 720;
   std::map<std::string, std::string> program;  // the program's options given, by name ("--level")
 

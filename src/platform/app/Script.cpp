@@ -12,6 +12,7 @@ std::optional<Key> ControlKey(const std::string& s) {
   if (s == "jump") return Key::Space;
   if (s == "up") return Key::Up;
   if (s == "escape") return Key::Escape;
+  if (s == "pause") return Key::Pause;
   return std::nullopt;
 }
 }  // namespace
@@ -49,13 +50,17 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
     if (verb == "click") {
       l.kind = ScriptLine::Kind::Click;
       l.target = arg;
+    } else if (verb == "focus") {
+      if (arg != "out" && arg != "in") return fail("'focus' takes 'out' or 'in', not '" + arg + "'");
+      l.kind = ScriptLine::Kind::Focus;
+      l.focused = arg == "in";
     } else {
       if (verb == "press") l.kind = ScriptLine::Kind::Press;
       else if (verb == "release") l.kind = ScriptLine::Kind::Release;
       else if (verb == "tap") l.kind = ScriptLine::Kind::Tap;
-      else return fail("unknown action '" + verb + "' (press, release, tap, click)");
+      else return fail("unknown action '" + verb + "' (press, release, tap, click, focus)");
       auto k = ControlKey(arg);
-      if (!k) return fail("unknown control '" + arg + "' (left, right, jump, up, escape)");
+      if (!k) return fail("unknown control '" + arg + "' (left, right, jump, up, escape, pause)");
       l.key = *k;
     }
     std::string extra;
@@ -96,6 +101,7 @@ std::vector<ScriptPlayer::Action> ScriptPlayer::Step(double now) {
         pendingTapReleases_.push_back(l.key);
         break;
       case ScriptLine::Kind::Click: actions.push_back({Action::Kind::Click, l.key, l.target, l.lineNumber}); break;
+      case ScriptLine::Kind::Focus: actions.push_back({Action::Kind::Focus, l.key, "", l.lineNumber, l.focused}); break;
       case ScriptLine::Kind::WaitScene: break;
     }
     lastFired_ = now;

@@ -70,6 +70,8 @@ void Audio::SetMasterMute(bool mute) {
 
 bool Audio::masterMute() { return S().muted; }
 
+void Audio::SetPaused(bool paused) { S().backend->SetPaused(paused); }
+
 AudioListener* Audio::listener() {
   auto& ls = S().listeners;
   for (auto it = ls.rbegin(); it != ls.rend(); ++it)

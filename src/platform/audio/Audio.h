@@ -32,6 +32,8 @@ class Audio {
 
   static void SetMasterMute(bool mute);
   static bool masterMute();
+  // Holds every voice while the game is suspended; they go on where they were.
+  static void SetPaused(bool paused);
 
   // The listener positional sources are heard from: the last one enabled that is still
   // enabled; null when there is none.

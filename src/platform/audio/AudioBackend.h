@@ -29,6 +29,8 @@ class AudioBackend {
   // Silences every voice (they keep playing) without losing their volumes.
   virtual void SetMasterMute(bool mute) = 0;
   virtual bool masterMute() const = 0;
+  // Holds every voice where it is (the game is suspended) and lets them go on again.
+  virtual void SetPaused(bool paused) {}
   // Once a frame with the frame's real (unscaled) time.
   virtual void Advance(float seconds) {}
   virtual int playingCount() const = 0;

@@ -130,6 +130,11 @@ void SdlAudioBackend::SetMasterMute(bool mute) {
   for (size_t i = 0; i < channels_.size(); ++i) Apply(int(i));
 }
 
+void SdlAudioBackend::SetPaused(bool paused) {
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 int SdlAudioBackend::playingCount() const { return Mix_Playing(-1); }
 
 int SdlAudioBackend::mixerVolume(VoiceId voice) const {

@@ -28,6 +28,7 @@ class SdlAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   void SetMasterMute(bool mute) override;
   bool masterMute() const override { return muted_; }
+  void SetPaused(bool paused) override;
   int playingCount() const override;
 
   int channelCount() const { return int(channels_.size()); }

@@ -1,5 +1,6 @@
 #include "platform/render/FrameTimeOverlay.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/render/TextRaster.h"
@@ -36,10 +37,14 @@ void FrameTimeOverlay::Draw(DrawList& draw, double now) {
   draw.SetMatrix(Mat2D{});
   draw.SetMaskInteraction(SpriteMaskInteraction::None);
   const float w = float(text_->width()) + 12, h = float(text_->height()) + 8;
-  const Vec2 back[4] = {{4, 4}, {4 + w, 4}, {4 + w, 4 + h}, {4, 4 + h}};
+  // Centred on the bottom edge, where neither screen keeps a counter or a corner button.
+  const float outW = draw.backend() ? float(draw.backend()->width()) : w + 8;
+  const float outH = draw.backend() ? float(draw.backend()->height()) : h + 8;
+  const Vec2 lo{std::floor((outW - w) * 0.5f), outH - 4 - h};
+  const Vec2 back[4] = {lo, {lo.x + w, lo.y}, {lo.x + w, lo.y + h}, {lo.x, lo.y + h}};
   const Vec2 none[4] = {};
   draw.Quad(nullptr, back, none, {0, 0, 0, 0.6f});
-  const Vec2 at{10, 8};
+  const Vec2 at{lo.x + 6, lo.y + 4};
   const Vec2 corners[4] = {at, {at.x + float(text_->width()), at.y},
                            {at.x + float(text_->width()), at.y + float(text_->height())},
                            {at.x, at.y + float(text_->height())}};

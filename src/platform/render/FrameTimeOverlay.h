@@ -1,6 +1,7 @@
 #pragma once
 // The F3 overlay: average frame time and rate of the last frames, drawn with the text
-// renderer in the top-left corner. The numbers are re-drawn four times a second.
+// renderer on the middle of the bottom edge, clear of the avatar and the corner buttons.
+// The numbers are re-drawn four times a second.
 #include <array>
 
 #include "platform/render/DrawList.h"

@@ -35,6 +35,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   w->fullscreen_ = options.fullscreen;
   w->backend_ = SdlBackend::Create(w->window_, error);
   if (!w->backend_) return nullptr;
+  w->letterbox_ = std::make_unique<LetterboxBackend>(*w->backend_, Rect{});
   SDL_DisableScreenSaver();  // keep the screen awake while playing
   w->UpdateScreenSize();
   w->lastPresent_ = SDL_GetPerformanceCounter();
@@ -43,14 +44,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
 Window::~Window() {
   for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  letterbox_.reset();
   backend_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
 void Window::UpdateScreenSize() {
-  Device::Info().screenWidth = backend_->width();
-  Device::Info().screenHeight = backend_->height();
+  const Rect area = GameArea(backend_->width(), backend_->height());
+  letterbox_->SetArea(area);
+  mapper_.SetOrigin(area.min());
+  Device::Info().screenWidth = int(area.width);
+  Device::Info().screenHeight = int(area.height);
 }
 
 void Window::SetFullscreen(bool on) {
@@ -128,6 +133,8 @@ void Window::PollEvents() {
   mapper_.Apply();
   Deliver();
 }
+
+void Window::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void Window::SaveScreenshot() {
   screenshotPending_ = false;

@@ -19,6 +19,7 @@
 
 #include "platform/render/FrameTimeOverlay.h"
 #include "platform/render/InputMapper.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/PointerEvent.h"
 #include "platform/render/SdlBackend.h"
 
@@ -42,12 +43,18 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  RenderBackend& backend() { return *backend_; }
+  // What the game draws into: the whole window, or its landscape band when the window is
+  // taller than wide (Letterbox.h). Touches and Device::Info's screen size are the band's.
+  RenderBackend& backend() { return *letterbox_; }
   int width() const { return backend_->width(); }   // output pixels
   int height() const { return backend_->height(); }
 
   // Starts the input frame (Input::NewFrame) and handles every pending event.
   void PollEvents();
+  // Sleeps until an event arrives or `milliseconds` pass (while the game is suspended).
+  void WaitForEvents(int milliseconds);
+  // Focus lost or minimised (onPause(true) was reported), until it comes back.
+  bool paused() const { return paused_; }
   // Saves a requested screenshot, draws the overlay when it is on, and shows the frame.
   void Present();
 
@@ -78,6 +85,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<LetterboxBackend> letterbox_;
   std::vector<_SDL_GameController*> controllers_;
   InputMapper mapper_;
   std::vector<PointerEvent> pointers_;

@@ -17,6 +17,11 @@
 // (MissingRequiredFields in Template.h) rejects any template, level object or scene object
 // that leaves one unset, so the component may rely on it without a null test.
 //
+// A placed field is required of every object a level or scene places, but its template may
+// leave it unset: what only the placing can say (a saw's path, a door's trigger key). The
+// hint tells the designer how to set it:
+//   RH_FIELD_PLACED(m_path, "draw the saw as a polyline: its points are the path")
+//
 // Field values in JSON: numbers, booleans, strings, [x, y(, z)] vectors, [r, g, b(, a)] or
 // "#rrggbb(aa)" colours, arrays for vectors of values, enum names or numbers, and references
 // {"ref": "path/inside/the/tree"} (to an object, or to a component of the field's type on it).
@@ -70,6 +75,8 @@ struct FieldInfo {
   std::function<void(Component*, const Json&, LoadContext&)> load;
   std::function<Json(const Component*, const SaveContext&)> save;
   bool required = false;
+  bool placed = false;  // required only where the object is placed, not in its template
+  std::string hint;     // for placed fields: how to set it
   std::function<bool(const Component*)> isSet;  // for required fields: has content set it?
 };
 
@@ -128,8 +135,17 @@ FieldInfo MakeRequiredField(const char* name, M C::*member) {
   return f;
 }
 
+template <class C, class M>
+FieldInfo MakePlacedField(const char* name, M C::*member, const char* hint) {
+  FieldInfo f = MakeRequiredField(name, member);
+  f.placed = true;
+  f.hint = hint;
+  return f;
+}
+
 #define RH_FIELD(member) ::rh::MakeField(#member, &RH_CURRENT_TYPE::member, #member)
 #define RH_FIELD_REQUIRED(member) ::rh::MakeRequiredField(#member, &RH_CURRENT_TYPE::member)
+#define RH_FIELD_PLACED(member, hint) ::rh::MakePlacedField(#member, &RH_CURRENT_TYPE::member, hint)
 #define RH_REGISTER_COMPONENT(Type, ...)                                                   \
   [[maybe_unused]] static const bool rh_registered_##Type = [] {                          \
     using RH_CURRENT_TYPE [[maybe_unused]] = Type;                                        \

@@ -147,6 +147,17 @@ void ApplyOverrides(const Json& overrides, GameObject* g, LoadContext& ctx) {
       }
       target = t->gameObject();
     }
+    if (type == "Transform") {
+      // The pose of a child (or of the root) as authored: "position", "rotation", "scale".
+      const Json& pose = it.value();
+      bool known = pose.is_object();
+      if (known)
+        for (auto k = pose.begin(); k != pose.end(); ++k)
+          known = known && (k.key() == "position" || k.key() == "rotation" || k.key() == "scale");
+      if (!known) ctx.Error("a Transform override takes only \"position\", \"rotation\" and \"scale\"");
+      else ReadTransform(pose, target, ctx);
+      continue;
+    }
     Component* c = nullptr;
     for (auto& comp : target->components())
       if (type == comp->typeName()) {
@@ -329,33 +340,36 @@ std::vector<std::string> BuildScene(Scene& scene, const Json& sceneJson, const s
 }
 
 namespace {
-void CollectMissing(const GameObject& g, const std::string& path, const std::string& where,
+void CollectMissing(const GameObject& g, const std::string& path, const std::string& where, RequiredScope scope,
                     std::vector<std::string>& out) {
   for (auto& c : g.components()) {
     const ComponentTypeInfo* info = ComponentRegistry::Find(c->typeName());
     if (!info) continue;
-    for (const FieldInfo& f : info->fields)
-      if (f.required && !f.isSet(c.get()))
-        out.push_back(where + ": object '" + path + "': " + info->name + "." + f.name + " is required but not set");
+    for (const FieldInfo& f : info->fields) {
+      if (!f.required || (f.placed && scope == RequiredScope::Template) || f.isSet(c.get())) continue;
+      std::string line = where + ": object '" + path + "': " + info->name + "." + f.name + " is required but not set";
+      if (!f.hint.empty()) line += " (" + f.hint + ")";
+      out.push_back(std::move(line));
+    }
   }
-  for (auto& child : g.children()) CollectMissing(*child, path + "/" + child->name(), where, out);
+  for (auto& child : g.children()) CollectMissing(*child, path + "/" + child->name(), where, scope, out);
 }
 }  // namespace
 
-std::vector<std::string> MissingRequiredFields(const GameObject& root, const std::string& where) {
+std::vector<std::string> MissingRequiredFields(const GameObject& root, const std::string& where, RequiredScope scope) {
   std::vector<std::string> out;
-  CollectMissing(root, root.name(), where, out);
+  CollectMissing(root, root.name(), where, scope, out);
   return out;
 }
 
-std::vector<std::string> MissingRequiredFields(const Json& tree, const std::string& where) {
+std::vector<std::string> MissingRequiredFields(const Json& tree, const std::string& where, RequiredScope scope) {
   BuildResult built = BuildTree(tree, where);
-  return built.object ? MissingRequiredFields(*built.object, where) : std::vector<std::string>{};
+  return built.object ? MissingRequiredFields(*built.object, where, scope) : std::vector<std::string>{};
 }
 
 std::vector<std::string> MissingRequiredFields(const Scene& scene, const std::string& where) {
   std::vector<std::string> out;
-  for (auto& root : scene.roots()) CollectMissing(*root, root->name(), where, out);
+  for (auto& root : scene.roots()) CollectMissing(*root, root->name(), where, RequiredScope::Placed, out);
   return out;
 }
 

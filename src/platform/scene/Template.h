@@ -9,6 +9,7 @@
 // An object may instead start from a named template and override parts of it:
 // {"template": "coin", "name": "coin 3", "position": [4, 1],
 //  "fields": {"ObjectCoin": {...}, "label:TextMesh": {...}},    // "child/path:Type" for children
+//             "arm:Transform": {"position": [0, 1], "rotation": 42}}  // a child's pose, as in "children"
 //  "components": [ extra components ], "children": [ extra children ]}
 //
 // References {"ref": "a/b"} are paths of names from the root of the tree being read ("."
@@ -63,10 +64,15 @@ std::vector<std::string> BuildScene(Scene& scene, const Json& sceneJson, const s
 // The required fields (RH_FIELD_REQUIRED) that a built tree leaves unset, one message each,
 // naming `where` (the file), the object by its path of names from the root and the field:
 //   "content/templates/level/coin.json: object 'coin/fx': ObjectCoin.m_effect is required but not set"
-std::vector<std::string> MissingRequiredFields(const GameObject& root, const std::string& where);
+// Placed fields (RH_FIELD_PLACED) count too, with their hint, unless the tree is a template:
+//   "9.tmj: object 'level-9/saw-3': ObjectSaw.m_path is required but not set (draw the saw ...)"
+enum class RequiredScope { Placed, Template };
+std::vector<std::string> MissingRequiredFields(const GameObject& root, const std::string& where,
+                                               RequiredScope scope = RequiredScope::Placed);
 // The same for a tree still in JSON (a template or a converted level), built for the purpose;
 // problems of the build itself are BuildTree's to report and are not repeated here.
-std::vector<std::string> MissingRequiredFields(const Json& tree, const std::string& where);
+std::vector<std::string> MissingRequiredFields(const Json& tree, const std::string& where,
+                                               RequiredScope scope = RequiredScope::Placed);
 // The same over every root object of a scene.
 std::vector<std::string> MissingRequiredFields(const Scene& scene, const std::string& where);
 

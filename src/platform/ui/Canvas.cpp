@@ -11,7 +11,7 @@ namespace rh {
 
 RH_REGISTER_COMPONENT(Canvas, RH_FIELD(renderMode), RH_FIELD(worldCamera), RH_FIELD(planeDistance),
                       RH_FIELD(sortingOrder), RH_FIELD(referenceResolution), RH_FIELD(matchWidthOrHeight),
-                      RH_FIELD(referencePixelsPerUnit));
+                      RH_FIELD(screenMatchMode), RH_FIELD(referencePixelsPerUnit));
 
 namespace {
 void SetPoseIfChanged(Transform* t, Vec3 position, float rotation, Vec3 scale) {
@@ -21,8 +21,9 @@ void SetPoseIfChanged(Transform* t, Vec3 position, float rotation, Vec3 scale) {
 }
 }  // namespace
 
-float Canvas::ScaleFactorFor(Vec2 reference, float match, int width, int height) {
+float Canvas::ScaleFactorFor(Vec2 reference, float match, int width, int height, ScreenMatchMode mode) {
   if (reference.x <= 0 || reference.y <= 0 || width <= 0 || height <= 0) return 1;
+  if (mode == ScreenMatchMode::Expand) return std::min(float(width) / reference.x, float(height) / reference.y);
   const float lw = std::log2(float(width) / reference.x);
   const float lh = std::log2(float(height) / reference.y);
   return std::exp2(Lerp(lw, lh, Clamp01(match)));
@@ -54,7 +55,7 @@ Canvas* Canvas::RootCanvasOf(const GameObject* g) {
 void Canvas::UpdatePlacement(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  scale_ = ScaleFactorFor(referenceResolution, matchWidthOrHeight, width, height);
+  scale_ = ScaleFactorFor(width, height);
   placedW_ = width;
   placedH_ = height;
   RectTransform* rt = rectTransform();

@@ -1,7 +1,10 @@
 #pragma once
 // The root of a UI tree. Its rectangle is the screen measured in canvas units: the reference
 // resolution (1920 × 1080) scaled to the output by matching width and height (0.5 weighs
-// both alike), so the layout looks the same on every screen shape.
+// both alike), so the layout looks the same on every screen shape. In Expand mode the scale
+// is the one at which the whole reference area fits the screen, so the canvas is at least
+// 1920 × 1080 units on every shape: a layout made for 16:9 fits on 4:3 and on 21:9 alike,
+// with more room at the sides or at the top and bottom.
 //
 // Screen-space-camera mode: the canvas stands in front of its camera and is scaled so that an
 // element's world position is the world point it covers on screen (the HUD flies icons from
@@ -21,6 +24,16 @@ namespace rh {
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
+template <>
+struct EnumNames<ScreenMatchMode> {
+  static const std::vector<std::pair<const char*, ScreenMatchMode>>& Get() {
+    static const std::vector<std::pair<const char*, ScreenMatchMode>> names = {
+        {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}};
+    return names;
+  }
+};
 
 template <>
 struct EnumNames<RenderMode> {
@@ -40,7 +53,8 @@ class Canvas final : public Component {
   float planeDistance = 100;        // world units in front of that camera (along +z)
   int sortingOrder = 0;
   Vec2 referenceResolution{1920, 1080};
-  float matchWidthOrHeight = 0.5f;  // 0 matches width, 1 height
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float matchWidthOrHeight = 0.5f;  // 0 matches width, 1 height (MatchWidthOrHeight mode)
   // Canvas units per world unit of art (skeleton views use it to size rigs).
   float referencePixelsPerUnit = 128;
 
@@ -59,7 +73,12 @@ class Canvas final : public Component {
   Canvas* rootCanvas() const;
   RectTransform* rectTransform() const;
 
-  static float ScaleFactorFor(Vec2 reference, float match, int width, int height);
+  static float ScaleFactorFor(Vec2 reference, float match, int width, int height,
+                              ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);
+  // Output pixels per canvas unit for an output of width × height with this canvas's settings.
+  float ScaleFactorFor(int width, int height) const {
+    return ScaleFactorFor(referenceResolution, matchWidthOrHeight, width, height, screenMatchMode);
+  }
   // Enabled root canvases, lowest sorting order first (ties in enabling order).
   static void SortedRoots(std::vector<Canvas*>& out);
   // The root canvas above an object, or null.

@@ -4,6 +4,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -22,6 +23,15 @@ std::optional<Vec2> ScreenPointOf(const GameObject* g) {
     if (!b.empty()) world = b.center;
   }
   return cam->WorldToScreenPoint(world).xy();
+}
+
+bool TapReaches(const GameObject* g) {
+  if (!g || !Canvas::RootCanvasOf(g)) return false;
+  const std::optional<Vec2> at = ScreenPointOf(g);
+  if (!at) return false;
+  for (const GameObject* hit = RaycastTop(*at); hit; hit = hit->parentObject())
+    if (hit == g) return true;
+  return false;
 }
 
 namespace {

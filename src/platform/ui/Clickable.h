@@ -16,6 +16,10 @@ class Scene;
 // object is on no canvas and there is no camera. Lays the canvases out first.
 std::optional<Vec2> ScreenPointOf(const GameObject* g);
 
+// True when a finger put on the element's centre would reach it (or something of its own):
+// it is on a canvas, on screen, and nothing that takes pointers is drawn over that point.
+bool TapReaches(const GameObject* g);
+
 // The first active object named `nameOrPath` in the scene (depth first, roots in order), or
 // with a slash path ("PanelPause/button-close") the first active object at the end of that
 // path, starting from a root or from any object of the first name. Null when none.

@@ -63,6 +63,16 @@ EventSystem& EventSystem::current() {
 
 void EventSystem::Reset() { pointers_.clear(); }
 
+void EventSystem::CancelAll() {
+  std::vector<Pointer> lifted = std::move(pointers_);
+  pointers_.clear();
+  for (Pointer& p : lifted) {
+    p.data.eligibleForClick = false;
+    p.data.delta = {};
+    Release(p);
+  }
+}
+
 bool EventSystem::IsPointerOverGameObject(int id) const {
   const PointerEventData* p = pointer(id);
   return p && p->pointerEnter;

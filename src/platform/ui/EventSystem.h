@@ -28,6 +28,9 @@ class EventSystem {
   void ProcessTouches(const std::vector<Touch>& touches);
   // Forgets every finger without sending anything (engine reset).
   void Reset();
+  // Lifts every finger without a click (the game lost focus with fingers down): up, end of
+  // drag and exit are sent as for a lift, so controls do not stay pressed or entered.
+  void CancelAll();
 
   bool IsPointerOverGameObject(int pointerId) const;
   // The state of a finger that is down, or null.

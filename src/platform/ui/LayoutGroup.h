@@ -10,23 +10,12 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Registry.h"
+#include "platform/ui/RectOffset.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace rh {
 
 class RectTransform;
-
-struct RectOffset {
-  float left = 0, right = 0, top = 0, bottom = 0;
-  bool operator==(const RectOffset&) const = default;
-};
-
-// JSON: [left, right, top, bottom] or {"left": .., "right": .., "top": .., "bottom": ..}.
-template <>
-struct FieldIO<RectOffset> {
-  static void Read(const Json& j, RectOffset& v, LoadContext& ctx);
-  static Json Write(const RectOffset& v, const SaveContext&);
-};
 
 enum class GridAxis { Horizontal, Vertical };
 

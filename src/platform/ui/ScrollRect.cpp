@@ -2,15 +2,18 @@
 
 #include <cmath>
 
+#include "platform/app/Input.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/time/Time.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
 namespace rh {
 
 RH_REGISTER_COMPONENT(ScrollRect, RH_FIELD(content), RH_FIELD(viewport), RH_FIELD(horizontal), RH_FIELD(vertical),
-                      RH_FIELD(movementType), RH_FIELD(elasticity), RH_FIELD(inertia), RH_FIELD(decelerationRate));
+                      RH_FIELD(movementType), RH_FIELD(elasticity), RH_FIELD(inertia), RH_FIELD(decelerationRate),
+                      RH_FIELD(scrollSensitivity));
 
 namespace {
 float& Axis(Vec2& v, int a) { return a == 0 ? v.x : v.y; }
@@ -118,11 +121,32 @@ void ScrollRect::OnDisable() {
   velocity_ = {};
 }
 
+void ScrollRect::Wheel() {
+  RectTransform* c = content.get();
+  const Vec2 turns = Input::scrollDelta();
+  if (!c || dragging_ || (turns.x == 0 && turns.y == 0)) return;
+  // Only the list the mouse is over, and only where nothing else is drawn over it.
+  Vec2 local;
+  if (!ScreenPointToLocalPointInRectangle(View(), Input::mousePosition(), local) || !View()->rect().Contains(local))
+    return;
+  bool over = false;
+  for (const GameObject* hit = RaycastTop(Input::mousePosition()); hit && !over; hit = hit->parentObject())
+    over = hit == gameObject();
+  if (!over) return;
+  Vec2 move{-turns.x, -turns.y};               // turning down shows what is below (or to the right)
+  if (!vertical && horizontal && turns.x == 0) move = {turns.y, 0};
+  Vec2 position = c->anchoredPosition() + move * scrollSensitivity;
+  position += CalculateOffset(position - c->anchoredPosition());
+  velocity_ = {};
+  SetContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
   if (!c) return;
   const float dt = Time::unscaledDeltaTime();
   if (dt <= 0) return;
+  Wheel();
   const Vec2 offset = CalculateOffset({0, 0});
   if (!dragging_ && (offset.x != 0 || offset.y != 0 || velocity_.x != 0 || velocity_.y != 0)) {
     Vec2 position = c->anchoredPosition();

@@ -2,7 +2,9 @@
 // A scrolling view: `content` moves inside `viewport` (give the viewport a RectMask2D) when
 // dragged, horizontally and/or vertically, keeps moving with inertia after the finger lifts,
 // and is held inside the viewport: Clamped stops at the edges, Elastic lets it go past and
-// springs back. Content smaller than the viewport rests at its pivot side.
+// springs back. Content smaller than the viewport rests at its pivot side. The mouse wheel
+// over the view scrolls it too (a list that only goes sideways takes the wheel's turns
+// sideways), by `scrollSensitivity` canvas units a notch, held inside the viewport.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -41,6 +43,7 @@ class ScrollRect final : public Component,
   float elasticity = 0.1f;       // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
+  float scrollSensitivity = 120;    // canvas units per wheel notch
 
   Vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
@@ -62,6 +65,8 @@ class ScrollRect final : public Component,
 
  private:
   RectTransform* View() const;
+  // Moves the content by this frame's wheel turns when the mouse is over the view.
+  void Wheel();
   bool Bounds(Rect& view, Rect& contentBox);
   void SetContentPosition(Vec2 p);
 

@@ -35,10 +35,17 @@ FieldInfo FontField() {
   fields.push_back(FontField());
   for (FieldInfo& f : std::vector<FieldInfo>{RH_FIELD(text), RH_FIELD(fontSize), RH_FIELD(alignment),
                                              RH_FIELD(horizontalOverflow), RH_FIELD(outlineWidth),
-                                             RH_FIELD(outlineColor), RH_FIELD(shadowDistance), RH_FIELD(shadowColor)})
+                                             RH_FIELD(outlineColor), RH_FIELD(shadowDistance), RH_FIELD(shadowColor),
+                                             RH_FIELD(margins)})
     fields.push_back(std::move(f));
   return ComponentRegistry::Register<Text>(Text::kTypeName, std::move(fields));
 }();
+
+// The part of the rectangle the text is laid out in.
+Rect Inside(const Rect& r, const RectOffset& m) {
+  return {r.x + m.left, r.y + m.bottom, std::max(0.0f, r.width - m.left - m.right),
+          std::max(0.0f, r.height - m.top - m.bottom)};
+}
 
 TextAlignment LineAlignment(TextAnchor a) {
   const float c = AnchorColumn(a);
@@ -52,7 +59,9 @@ void Text::Prepare(float ppu) {
   const int px = std::max(2, RoundToInt(fontSize * ppu));
   const int outlinePx = outlineWidth > 0 ? std::max(1, RoundToInt(outlineWidth * ppu)) : 0;
   const RectTransform* rt = rectTransform();
-  const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? std::max(1, int(rt->rect().width * ppu)) : -1;
+  const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt
+                       ? std::max(1, int(Inside(rt->rect(), margins).width * ppu))
+                       : -1;
   if (text == madeFrom_ && font == madeFont_ && px == madePixels_ && outlinePx == madeOutline_ && wrap == madeWrap_ &&
       alignment == madeAlign_)
     return;
@@ -85,14 +94,19 @@ Vec2 Text::textSize() const {
   return {float(fill_->width()) / madePpu_, float(fill_->height()) / madePpu_};
 }
 
-void Text::Draw(UiDraw& ui) const {
+Rect Text::inkRect() const {
   const RectTransform* rt = rectTransform();
-  if (!fill_ || !rt) return;
-  const Rect r = rt->rect();
+  if (!fill_ || !rt) return {};
+  const Rect r = Inside(rt->rect(), margins);
   const Vec2 s = textSize();
   const float fx = AnchorColumn(alignment), fy = 1.0f - AnchorRow(alignment);  // 0..1 from bottom-left
-  const Vec2 lo{r.x + (r.width - s.x) * fx, r.y + (r.height - s.y) * fy};
-  const Vec2 hi = lo + s;
+  return {r.x + (r.width - s.x) * fx, r.y + (r.height - s.y) * fy, s.x, s.y};
+}
+
+void Text::Draw(UiDraw& ui) const {
+  if (!fill_ || !rectTransform()) return;
+  const Rect ink = inkRect();
+  const Vec2 lo = ink.min(), hi = ink.max();
   const Vec2 uvLo{0, 1}, uvHi{1, 0};
   const Color c = drawColor();
   if ((shadowDistance.x != 0 || shadowDistance.y != 0) && shadowColor.a > 0) {

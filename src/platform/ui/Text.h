@@ -1,14 +1,16 @@
 #pragma once
 // A label on the canvas: UTF-8 text with '\n' line breaks, wrapped to the rectangle's width
 // unless told to overflow, aligned in the rectangle, with an optional outline and drop
-// shadow. `fontSize` is the em size in canvas units; glyphs are made at the screen's pixel
-// size and again only when the text, style or screen scale changes.
+// shadow. `margins` keep sides of the rectangle free (a picture drawn there, as the lock on
+// a plate). `fontSize` is the em size in canvas units; glyphs are made at the screen's pixel
+// size and again only when the text, style, wrap width or screen scale changes.
 #include <string>
 #include <vector>
 
 #include "platform/render/TextRaster.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectOffset.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace rh {
@@ -37,9 +39,13 @@ class Text final : public Graphic {
   Color outlineColor = Color::Black();
   Vec2 shadowDistance{0, 0};               // canvas units, y up; zero: none
   Color shadowColor{0, 0, 0, 0.5f};
+  RectOffset margins;                      // canvas units kept free inside the rectangle
 
   // Size of the drawn text in canvas units (after Prepare).
   Vec2 textSize() const;
+  // Where the drawn text lies in local units: its size placed in the rectangle, inside the
+  // margins, by the alignment (after Prepare).
+  Rect inkRect() const;
   // The text as laid out, with the line breaks wrapping added.
   const std::string& laidOutText() const { return madeText_; }
 

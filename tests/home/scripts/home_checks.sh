@@ -1,6 +1,7 @@
 #!/bin/sh
 # Whole-game checks of the home screen through the headless driver and the profile store:
-# the result of a won level and its double, the daily reward and the no-video notice.
+# the result of a won level and its double, the daily reward, the no-video notice, the
+# controls with the advert banner on, and the back key.
 # usage: home_checks.sh CHECK ROLLHOME SOURCE_DIR
 set -u
 check=$1 rollhome=$2 src=$3 shots=
@@ -56,6 +57,23 @@ daily-x2)
   grep -q '"claimX2DailyRewardEvent"' "$work/trace.jsonl" || fail "the advert did not double the claim"
   [ "$(pref user-coin)" = "$((n * 5 + 2000))" ] || fail "user-coin is '$(pref user-coin)', expected $((n * 5)) + 2000"
   echo "$check: ok (2000 coins on day 0 with the advert)"
+  ;;
+banner)
+  # The banner takes a strip of its own: no control is under it, so taps reach them all.
+  run banner-play.script 24 '{"FORCE_PLAY_BEGIN": false, "SHOW_ADS_BANNER": true, "LEVEL_SHOW_X2_LEVEL_REWARD": 0}'
+  scenes=$(sed -n 's/.*"scene":"\([A-Za-z]*\)".*/\1/p' "$work/trace.jsonl" | tr '\n' ' ')
+  [ "$scenes" = "Loading Home Level Home Level " ] || fail "the scenes went '$scenes'"
+  # (after a win Play is hidden until "No thanks" is tapped, so the second level proves both)
+  echo "$check: ok (Play, No thanks and Play again with the banner shown)"
+  ;;
+back)
+  run back-home.script 10 '{"FORCE_PLAY_BEGIN": false, "SHOW_DECOR": true}'
+  events_home > "$work/events"
+  opened=$(grep -c '^openPopupEvent' "$work/events")
+  [ "$opened" -eq 1 ] || fail "$opened popups opened, expected the store alone"
+  grep -q '^closePopupEvent \[0\]' "$work/events" || fail "back did not close the store"
+  grep -q '"scene":"Level"' "$work/trace.jsonl" || fail "Play was not there after back"
+  echo "$check: ok (back did nothing, closed the room editor, closed the store)"
   ;;
 no-video)
   # Without adverts to be had, an advert button says so, at home and in a level.

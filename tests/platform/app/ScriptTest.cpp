@@ -10,8 +10,9 @@ TEST(Script, ParseErrorsNameTheLine) {
     const char* error;
   } cases[] = {
       {"0.5 press right\nx press left\n", "s.txt:2: expected a time in seconds, found 'x'"},
-      {"1 hop right\n", "s.txt:1: unknown action 'hop' (press, release, tap, click)"},
-      {"1 press jmp\n", "s.txt:1: unknown control 'jmp' (left, right, jump, up, escape)"},
+      {"1 hop right\n", "s.txt:1: unknown action 'hop' (press, release, tap, click, focus)"},
+      {"1 press jmp\n", "s.txt:1: unknown control 'jmp' (left, right, jump, up, escape, pause)"},
+      {"1 focus away\n", "s.txt:1: 'focus' takes 'out' or 'in', not 'away'"},
       {"scene\n", "s.txt:1: 'scene' needs a scene name"},
       {"1 click\n", "s.txt:1: 'click' needs an argument"},
       {"1 press left now\n", "s.txt:1: unexpected 'now'"},
@@ -43,6 +44,20 @@ TEST(Script, TimesCountFromTheSceneStartAndTapsLastOneStep) {
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0].kind, ScriptPlayer::Action::Kind::KeyUp);
   EXPECT_TRUE(p.finished());
+}
+
+TEST(Script, FocusLinesAndThePauseKeyBecomeActions) {
+  ScriptPlayer p(ParseScript("1 focus out\n3 focus in\n3 tap pause\n", "s").lines);
+  auto a = p.Step(1.0);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].kind, ScriptPlayer::Action::Kind::Focus);
+  EXPECT_FALSE(a[0].focused);
+  a = p.Step(3.0);
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[0].kind, ScriptPlayer::Action::Kind::Focus);
+  EXPECT_TRUE(a[0].focused);
+  EXPECT_EQ(a[1].kind, ScriptPlayer::Action::Kind::KeyDown);
+  EXPECT_EQ(a[1].key, Key::Pause);
 }
 
 TEST(Script, ASceneThatStartedBeforeThePreviousLineDoesNotCount) {
@@ -79,6 +94,8 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
       {{"--fill", "sometimes"}, "--fill takes always or never, not 'sometimes'"},
       {{"--replay"}, "option --replay needs a value"},
       {{"--script", "a.script"}, "--script needs --headless"},
+      {{"--headless", "--check-layout", "soon"}, "--check-layout needs a time in seconds, not 'soon'"},
+      {{"--check-layout", "2"}, "--check-layout needs --headless"},
   };
   for (auto& c : bad) {
     rh::Options o;
@@ -89,7 +106,8 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
   rh::Options o;
   std::string err;
   ASSERT_TRUE(rh::ParseOptions({"--headless", "--size", "640x360", "--screenshot", "0.5:a.png", "--screenshot",
-                                "3:b.png", "--dt", "0.02", "--fill", "never", "--clock", "2026-12-23T23:59:00"},
+                                "3:b.png", "--dt", "0.02", "--fill", "never", "--clock", "2026-12-23T23:59:00",
+                                "--check-layout", "2.5"},
                                o, err))
       << err;
   EXPECT_EQ(o.width, 640);
@@ -97,6 +115,7 @@ TEST(Options, WrongFlagsGiveOneLineAndGoodOnesParse) {
   EXPECT_DOUBLE_EQ(o.screenshots[0].time, 0.5);
   EXPECT_EQ(o.Program("--fill"), "never");
   EXPECT_EQ(o.Program("--replay", "none given"), "none given");
+  EXPECT_EQ(o.layoutChecks, std::vector<double>{2.5});
 }
 
 TEST(Options, HelpListsTheProgramsOptionsInTheirSections) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/TiledLevel.h"
@@ -90,6 +91,77 @@ TEST_F(TiledLevelTest, ARectangleSizesTheBoxAndAStretchablePictureOnly) {
   EXPECT_EQ(strip["SpriteRenderer"]["size"], json::parse("[6, 0.5]"));
   EXPECT_EQ(sign["BoxCollider2D"]["size"], json::parse("[2, 1]"));
   EXPECT_FALSE(sign.contains("SpriteRenderer")) << "a simple picture keeps its own size";
+}
+
+// A palette of two tiles, centred on their points as the shipped one is.
+json Palette() {
+  return json::parse(R"({"firstgid": 10, "name": "objects", "tilewidth": 64, "tileheight": 64,
+    "objectalignment": "center", "tiles": [
+      {"id": 0, "type": "saw", "imagewidth": 64, "imageheight": 64,
+       "properties": [{"name": "m_moveTime", "type": "float", "value": 3}]},
+      {"id": 1, "type": "strip", "imagewidth": 64, "imageheight": 64}]})");
+}
+
+TEST_F(TiledLevelTest, ATileFromThePaletteIsItsClassWithItsDefaultsAtItsCentre) {
+  Templates::Register("strip", json::parse(R"({"name":"strip","components":[{"type":"Shape"}]})"));
+  json map = Map(json::parse(R"([
+    {"id": 1, "gid": 10, "x": 128, "y": -64, "width": 64, "height": 64},
+    {"id": 2, "gid": 2147483658, "x": 0, "y": 0, "width": 64, "height": 64,
+     "properties": [{"name": "m_moveTime", "type": "float", "value": 1.5}]},
+    {"id": 3, "gid": 11, "x": 320, "y": 0, "width": 256, "height": 32}
+  ])"));
+  map["tilesets"] = json::array({Palette()});
+  LevelConversion c = ConvertTiledLevel(map, "7", "7.tmj");
+  ASSERT_TRUE(c.errors.empty()) << c.errors[0];
+  BuildResult built = BuildTree(c.tree, "7.tmj");
+  ASSERT_TRUE(built.errors.empty()) << built.errors[0];
+  auto find = [&](const char* name) { return built.object->transform()->Find(name)->gameObject(); };
+  GameObject* plain = find("saw-1");
+  EXPECT_EQ(plain->transform()->localPosition(), (Vec3{2, 1, 0}));
+  EXPECT_FLOAT_EQ(plain->GetComponent<Mover>()->m_moveTime, 3) << "the tile's default";
+  EXPECT_FLOAT_EQ(find("saw-2")->GetComponent<Mover>()->m_moveTime, 1.5f) << "its own value, on a flipped tile";
+  // Stretched away from its picture, a tile is the rectangle it covers.
+  GameObject* strip = find("strip-3");
+  EXPECT_EQ(strip->transform()->localPosition(), (Vec3{5, 0, 0}));
+  EXPECT_EQ(strip->GetComponent<Shape>()->m_points,
+            (std::vector<Vec2>{{-2, -0.25f}, {2, -0.25f}, {2, 0.25f}, {-2, 0.25f}}));
+
+  json missing = Map(json::array());
+  missing["tilesets"] = json::array({json{{"firstgid", 1}, {"source", "no-such-palette.tsj"}}});
+  EXPECT_EQ(ConvertTiledLevel(missing, "7", "levels/7.tmj").errors,
+            std::vector<std::string>{"levels/7.tmj: tileset 'no-such-palette.tsj' cannot be read"});
+}
+
+// A kind whose editor lays out a child from the rectangle it is drawn as.
+class Beacon : public Component {
+ public:
+  RH_COMPONENT_TYPE(Beacon)
+  float m_width = 2;
+};
+RH_REGISTER_COMPONENT(Beacon, RH_FIELD(m_width));
+[[maybe_unused]] const bool beaconAuthoring = AddAuthoringStep("Beacon", [](AuthoredObject& o) {
+  const float width = o.rect ? o.rect->first : o.Field("Beacon", "m_width", 2).get<float>();
+  o.Set("Beacon", "m_width", width);
+  const json at = o.Field("lamp:Transform", "position", json::array({0, 0}));
+  o.Set("lamp:Transform", "position", json::array({width / 2, at[1]}));
+});
+
+TEST_F(TiledLevelTest, AKindsAuthoringStepLaysOutEachOfItsObjects) {
+  Templates::Register("beacon", json::parse(R"({"name":"beacon","components":[{"type":"Beacon"}],
+      "children":[{"name":"lamp","position":[0, 0.75]}]})"));
+  json objects = json::parse(R"([
+    {"id": 1, "class": "beacon", "x": 0, "y": 0, "width": 384, "height": 64},
+    {"id": 2, "class": "beacon", "x": 0, "y": 0, "point": true}
+  ])");
+  LevelConversion c = ConvertTiledLevel(Map(objects), "7", "7.tmj");
+  ASSERT_TRUE(c.errors.empty()) << c.errors[0];
+  BuildResult built = BuildTree(c.tree, "7.tmj");
+  ASSERT_TRUE(built.errors.empty()) << built.errors[0];
+  Transform* drawn = built.object->transform()->Find("beacon-1");
+  EXPECT_FLOAT_EQ(drawn->GetComponent<Beacon>()->m_width, 6);
+  EXPECT_EQ(drawn->Find("lamp")->localPosition(), (Vec3{3, 0.75f, 0}));
+  Transform* point = built.object->transform()->Find("beacon-2");
+  EXPECT_EQ(point->Find("lamp")->localPosition(), (Vec3{1, 0.75f, 0})) << "a point keeps the template's width";
 }
 
 TEST_F(TiledLevelTest, TheGamesRulesGiveEveryRootItsComponentsAndCheckTheBuiltLevel) {

@@ -60,41 +60,90 @@ class InputMapperTest : public ::testing::Test {
 };
 
 TEST_F(InputMapperTest, KeyboardAndGamepadMapOntoLogicalKeys) {
+  // `held`: after the events; `frame`: what the next frame reads (a key that went down and
+  // up again before the frame still reads as held for it, once).
   struct Case {
     const char* what;
     std::vector<SDL_Event> events;
     Key key;
-    bool held;
+    bool held, frame;
   };
   const Case cases[] = {
-      {"arrow", {KeyEvent(SDL_SCANCODE_LEFT, true)}, Key::Left, true},
-      {"letter", {KeyEvent(SDL_SCANCODE_D, true)}, Key::Right, true},
-      {"W is up", {KeyEvent(SDL_SCANCODE_W, true)}, Key::Up, true},
-      {"space", {KeyEvent(SDL_SCANCODE_SPACE, true)}, Key::Space, true},
-      {"escape", {KeyEvent(SDL_SCANCODE_ESCAPE, true)}, Key::Escape, true},
-      {"released", {KeyEvent(SDL_SCANCODE_SPACE, true), KeyEvent(SDL_SCANCODE_SPACE, false)}, Key::Space, false},
+      {"arrow", {KeyEvent(SDL_SCANCODE_LEFT, true)}, Key::Left, true, true},
+      {"letter", {KeyEvent(SDL_SCANCODE_D, true)}, Key::Right, true, true},
+      {"W is up", {KeyEvent(SDL_SCANCODE_W, true)}, Key::Up, true, true},
+      {"space", {KeyEvent(SDL_SCANCODE_SPACE, true)}, Key::Space, true, true},
+      {"escape", {KeyEvent(SDL_SCANCODE_ESCAPE, true)}, Key::Escape, true, true},
+      {"the phone's back button", {KeyEvent(SDL_SCANCODE_AC_BACK, true)}, Key::Escape, true, true},
+      {"P pauses", {KeyEvent(SDL_SCANCODE_P, true)}, Key::Pause, true, true},
+      {"start pauses", {PadButton(SDL_CONTROLLER_BUTTON_START, true)}, Key::Pause, true, true},
+      {"tapped within the frame", {KeyEvent(SDL_SCANCODE_SPACE, true), KeyEvent(SDL_SCANCODE_SPACE, false)}, Key::Space,
+       false, true},
       {"one of two keys let go",
        {KeyEvent(SDL_SCANCODE_LEFT, true), KeyEvent(SDL_SCANCODE_A, true), KeyEvent(SDL_SCANCODE_A, false)},
-       Key::Left, true},
+       Key::Left, true, true},
       {"repeated key-down counts once",
        {KeyEvent(SDL_SCANCODE_A, true), KeyEvent(SDL_SCANCODE_A, true), KeyEvent(SDL_SCANCODE_A, false)}, Key::Left,
-       false},
-      {"d-pad", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, Key::Right, true},
-      {"south button jumps", {PadButton(SDL_CONTROLLER_BUTTON_A, true)}, Key::Space, true},
-      {"stick left", {Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000)}, Key::Left, true},
-      {"stick resting slightly off", {Stick(SDL_CONTROLLER_AXIS_LEFTX, -8000)}, Key::Left, false},
-      {"stick pushed up", {Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768)}, Key::Up, true},
-      {"other keys ignored", {KeyEvent(SDL_SCANCODE_Q, true)}, Key::Left, false},
+       false, true},
+      {"d-pad", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, Key::Right, true, true},
+      {"south button jumps", {PadButton(SDL_CONTROLLER_BUTTON_A, true)}, Key::Space, true, true},
+      {"south button tapped", {PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false)},
+       Key::Space, false, true},
+      {"stick left", {Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000)}, Key::Left, true, true},
+      {"stick flicked and back", {Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000), Stick(SDL_CONTROLLER_AXIS_LEFTX, 0)},
+       Key::Left, false, true},
+      {"stick resting slightly off", {Stick(SDL_CONTROLLER_AXIS_LEFTX, -8000)}, Key::Left, false, false},
+      {"stick pushed up", {Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768)}, Key::Up, true, true},
+      {"other keys ignored", {KeyEvent(SDL_SCANCODE_Q, true)}, Key::Left, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    Input::ReleaseAll();
+    Input::NewFrame();
     InputMapper m;
     std::vector<PointerEvent> p;
     for (const SDL_Event& e : c.events) m.Handle(e, {1, 1}, {1280, 720}, p);
     EXPECT_EQ(m.held(c.key), c.held);
     m.Apply();
+    EXPECT_EQ(Input::GetKey(c.key), c.frame);
+    EXPECT_EQ(Input::GetKeyDown(c.key), c.frame);
+    // The frame after: only what is still held.
+    Input::NewFrame();
+    m.Apply();
     EXPECT_EQ(Input::GetKey(c.key), c.held);
+    EXPECT_EQ(Input::GetKeyUp(c.key), c.frame && !c.held);
   }
+}
+
+TEST_F(InputMapperTest, AClickOrTapWithinOneFrameIsDownForThatFrameAndLiftedOnTheNext) {
+  Input::NewFrame();
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 12, 20));
+  Feed(FingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+  Feed(FingerEvent(SDL_FINGERUP, 5, 0.5f, 0.5f));
+  Feed(FingerEvent(SDL_FINGERDOWN, 6, 0.25f, 0.25f));  // a new finger does not take the tapped one's id
+  mapper.Apply();
+  ASSERT_EQ(Input::touchCount(), 3);
+  EXPECT_EQ(Input::touches()[0].id, 2);  // the finger still down
+  EXPECT_EQ(Input::touches()[1].id, 0);  // the click, where the button went up
+  EXPECT_EQ(Input::touches()[1].position, (Vec2{24, 40}));
+  EXPECT_EQ(Input::touches()[2].id, 1);  // the tap
+  EXPECT_EQ(Input::touches()[2].position, (Vec2{640, 360}));
+
+  Input::NewFrame();
+  mapper.Apply();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].id, 2);
+
+  // A press that spans frames is not repeated after it is lifted.
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  Input::NewFrame();
+  mapper.Apply();
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 10, 20));
+  Input::NewFrame();
+  mapper.Apply();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touches()[0].id, 2);
 }
 
 TEST_F(InputMapperTest, FingersAndMouseBecomeTouchesAndPointerEvents) {

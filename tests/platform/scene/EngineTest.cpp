@@ -311,6 +311,29 @@ TEST_F(EngineTest, TemplateInstancesTakeOverridesAndBadContentIsReported) {
   Templates::ClearRegistered();
 }
 
+TEST_F(EngineTest, AnInstanceMayReposeTheChildrenOfItsTemplate) {
+  Templates::Register("lever", Json::parse(R"({"name": "lever", "children": [
+      {"name": "arm", "position": [0, 0.2], "rotation": 320, "children": [{"name": "tip", "position": [0, 1]}]}]})"));
+  BuildResult r = BuildTree(Json::parse(R"({"template": "lever", "position": [5, 1],
+      "fields": {"arm:Transform": {"rotation": 42}, "arm/tip:Transform": {"position": [0.5, 2], "scale": [-1, 1]}}})"));
+  ASSERT_TRUE(r.object);
+  EXPECT_TRUE(r.errors.empty());
+  Transform* arm = r.object->transform()->Find("arm");
+  Transform* tip = r.object->transform()->Find("arm/tip");
+  EXPECT_FLOAT_EQ(arm->localRotation(), 42);
+  EXPECT_FLOAT_EQ(arm->localPosition().y, 0.2f) << "what the override leaves out stays as authored";
+  EXPECT_FLOAT_EQ(tip->localPosition().x, 0.5f);
+  EXPECT_FLOAT_EQ(tip->localPosition().y, 2);
+  EXPECT_FLOAT_EQ(tip->localScale().x, -1);
+  EXPECT_FLOAT_EQ(r.object->transform()->localPosition().x, 5);
+
+  BuildResult bad = BuildTree(Json::parse(R"({"template": "lever", "fields": {"arm:Transform": {"angle": 3}}})"), "7.tmj");
+  ASSERT_EQ(bad.errors.size(), 1u);
+  EXPECT_NE(bad.errors[0].find("7.tmj"), std::string::npos) << bad.errors[0];
+  EXPECT_NE(bad.errors[0].find("only \"position\", \"rotation\" and \"scale\""), std::string::npos) << bad.errors[0];
+  Templates::ClearRegistered();
+}
+
 TEST_F(EngineTest, SceneSwitchDestroysTheOldSceneButNotPersistentObjects) {
   GameObject* keep = GameObject::Create("keep");
   auto* kp = keep->AddComponent<Probe>();

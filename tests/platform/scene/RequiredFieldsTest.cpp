@@ -96,6 +96,31 @@ TEST_F(RequiredFieldsTest, ALevelObjectThatClearsATemplatesRequiredFieldIsNamedB
   EXPECT_TRUE(MissingRequiredFields(SawTree(Json::object()), "saw.json").empty()) << "the template itself is fine";
 }
 
+// A track whose path only the level that places it can give.
+class Track : public Component {
+ public:
+  RH_COMPONENT_TYPE(Track)
+  std::vector<Vec3> m_path;
+  std::string m_key;
+};
+RH_REGISTER_COMPONENT(Track, RH_FIELD_PLACED(m_path, "draw it as a polyline"), RH_FIELD(m_key));
+
+TEST_F(RequiredFieldsTest, APlacedFieldMayBeEmptyInItsTemplateButNotWhereItIsPlaced) {
+  const Json track = {{"name", "track"}, {"components", Json::array({Json{{"type", "Track"}}})}};
+  Templates::Register("track", track);
+  EXPECT_TRUE(MissingRequiredFields(track, "track.json", RequiredScope::Template).empty());
+  const std::string missing =
+      "9.tmj: object 'level-9/track 1': Track.m_path is required but not set (draw it as a polyline)";
+  const Json level = {{"name", "level-9"},
+                      {"children", Json::array({Json{{"template", "track"}, {"name", "track 1"}},
+                                                Json{{"template", "track"},
+                                                     {"name", "track 2"},
+                                                     {"fields", {{"Track", {{"m_path", {{0, 0, 0}, {4, 0, 0}}}}}}}}})}};
+  EXPECT_EQ(MissingRequiredFields(level, "9.tmj"), std::vector<std::string>{missing});
+  // A template made of other templates leaves the placing to whatever places it.
+  EXPECT_TRUE(MissingRequiredFields(level, "9.tmj", RequiredScope::Template).empty());
+}
+
 TEST_F(RequiredFieldsTest, ScenesAreCheckedRootByRoot) {
   Scene scene("Check");
   Json broken = SawTree({{"m_key", ""}}, "saw 2/");

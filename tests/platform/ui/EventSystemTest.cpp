@@ -41,6 +41,18 @@ TEST_F(EventSystemTest, TapSendsEnterDownUpClickExit) {
   EXPECT_EQ(EventSystem::current().pointerCount(), 0u);
 }
 
+TEST_F(EventSystemTest, CancellingLiftsEveryFingerWithoutAClick) {
+  // The game lost focus with two fingers down: nothing stays pressed or entered, nothing clicks.
+  Frame({Finger(1, {-300, 0}), Finger(2, {300, 0})});
+  log.clear();
+  EventSystem::current().CancelAll();
+  EXPECT_EQ(log, (Log{"up:a#1", "exit:a#1", "up:b#2", "exit:b#2"}));
+  EXPECT_EQ(EventSystem::current().pointerCount(), 0u);
+  log.clear();
+  Frame();  // the fingers are gone from the input as well: nothing more
+  EXPECT_EQ(log, Log{});
+}
+
 TEST_F(EventSystemTest, FingerSlidingOntoAnotherButtonMovesEnterAndClicksNothing) {
   Frame({Finger(1, {-300, 0})});
   Frame({Finger(1, {0, 0})});  // between the buttons

@@ -100,4 +100,29 @@ TEST_F(ScrollRectTest, DraggingTheListCancelsTheRowPressButATapClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScrollRectTest, TheMouseWheelOverTheListScrollsItWithinItsEnds) {
+  scroll->movementType = MovementType::Elastic;
+  scroll->scrollSensitivity = 120;
+  auto turn = [](Vec2 at, float notches) {
+    Input::SetMouse(at, {0, notches});
+    Frame();
+    Input::SetMouse(at, {0, 0});
+  };
+  turn(At(0, 0), -2);  // two notches towards the player: what is below comes up
+  EXPECT_NEAR(Top(), 240, 1e-3f);
+  turn(At(0, 0), 1);
+  EXPECT_NEAR(Top(), 120, 1e-3f);
+  turn(At(0, 0), -20);
+  EXPECT_NEAR(Top(), 600, 1e-3f) << "held at the list's end, no spring past it";
+  turn(At(0, 0), 50);
+  EXPECT_NEAR(Top(), 0, 1e-3f);
+  turn(At(500, 0), -2);  // beside the list
+  EXPECT_NEAR(Top(), 0, 1e-3f);
+  // Over something drawn on top of the list, the wheel is that thing's.
+  Canvas* popup = MakeCanvas("popup", 5);
+  MakeImage("card", popup->gameObject(), {0, 0}, {200, 200});
+  turn(At(0, 0), -2);
+  EXPECT_NEAR(Top(), 0, 1e-3f);
+}
+
 }  // namespace

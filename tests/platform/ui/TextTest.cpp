@@ -76,6 +76,23 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
   EXPECT_NEAR(lowerRight.y + t->textSize().y, 640, 1e-2f);
 }
 
+TEST_F(TextTest, MarginsKeepSidesOfTheRectangleFree) {
+  // A plate 300 wide with a lock drawn on its left 66 units: the text wraps and centres in the
+  // rest of it.
+  Text* t = MakeText("UNLOCK AT LEVEL 24", {300, 80});
+  t->fontSize = 30;
+  t->Prepare(1);
+  const Rect plain = t->inkRect();
+  EXPECT_LT(plain.x, -150 + 66) << "without margins the text runs over the lock";
+  t->margins = {66, 14, 0, 0};
+  t->Prepare(1);
+  const Rect ink = t->inkRect();
+  EXPECT_GE(ink.x, -150 + 66 - 1e-3f);
+  EXPECT_LE(ink.x + ink.width, 150 - 14 + 1e-3f);
+  EXPECT_NEAR(ink.x + ink.width / 2, (-150 + 66 + 150 - 14) / 2.0f, 1) << "centred in what is left";
+  EXPECT_GT(Lines(t->laidOutText()), 1) << "wrapped to the narrower width";
+}
+
 TEST_F(TextTest, OutlineAndShadowAreDrawnBehindTheGlyphs) {
   Text* t = MakeText("7", {200, 200});
   t->color = {1, 1, 1, 0.5f};

@@ -81,45 +81,54 @@ std::string AtlasJson(const BuiltAtlas& atlas) {
   return j.dump(1) + "\n";
 }
 
-std::map<std::string, std::vector<fs::path>> FindAtlasSources(const std::string& inDir, std::vector<std::string>& errors) {
-  std::map<std::string, std::vector<fs::path>> byAtlas;
-  std::error_code ec;
-  if (!fs::is_directory(inDir, ec)) {
-    errors.push_back(inDir + ": not a folder");
-    return byAtlas;
-  }
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(inDir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
-  if (ec) errors.push_back(inDir + ": " + ec.message());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& f : files) {
-    const fs::path rel = fs::relative(f, inDir);
-    const bool nested = std::distance(rel.begin(), rel.end()) > 1;
-    byAtlas[nested ? rel.begin()->string() : "common"].push_back(f);
+std::map<std::string, std::vector<AtlasSource>> FindAtlasSources(const std::vector<std::string>& inDirs,
+                                                                 std::vector<std::string>& errors) {
+  std::map<std::string, std::vector<AtlasSource>> byAtlas;
+  for (const std::string& inDir : inDirs) {
+    std::error_code ec;
+    if (!fs::is_directory(inDir, ec)) {
+      errors.push_back(inDir + ": not a folder");
+      continue;
+    }
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(inDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
+    if (ec) errors.push_back(inDir + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      const fs::path rel = fs::relative(f, inDir);
+      const bool nested = std::distance(rel.begin(), rel.end()) > 1;
+      fs::path inner;
+      for (auto it = nested ? std::next(rel.begin()) : rel.begin(); it != rel.end(); ++it) inner /= *it;
+      byAtlas[nested ? rel.begin()->string() : "common"].push_back({f, inner.replace_extension().generic_string()});
+    }
   }
   return byAtlas;
 }
 
-std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::string>& errors,
+std::vector<BuiltAtlas> BuildAtlases(const std::vector<std::string>& inDirs, std::vector<std::string>& errors,
                                      const std::string& only) {
-  const std::map<std::string, std::vector<fs::path>> sources = FindAtlasSources(inDir, errors);
+  const std::map<std::string, std::vector<AtlasSource>> sources = FindAtlasSources(inDirs, errors);
   if (!errors.empty()) return {};
   if (!only.empty() && !sources.count(only)) {
-    errors.push_back(inDir + ": no art for the atlas '" + only + "'");
+    std::string folders;
+    for (const std::string& d : inDirs) folders += (folders.empty() ? "" : ", ") + d;
+    errors.push_back(folders + ": no art for the atlas '" + only + "'");
     return {};
   }
 
   std::map<std::string, BuiltAtlas> byName;
   for (const auto& [atlasName, files] : sources) {
     if (!only.empty() && atlasName != only) continue;
-    for (const fs::path& f : files) {
-      const fs::path rel = fs::relative(f, inDir);
-      const bool nested = std::distance(rel.begin(), rel.end()) > 1;
-      fs::path inner;
-      for (auto it = nested ? std::next(rel.begin()) : rel.begin(); it != rel.end(); ++it) inner /= *it;
-      std::string sprite = inner.replace_extension().generic_string();
+    std::map<std::string, fs::path> fileOfSprite;  // a sprite may come from one file only
+    for (const AtlasSource& src : files) {
+      const fs::path& f = src.file;
+      if (auto [it, fresh] = fileOfSprite.emplace(src.sprite, f); !fresh) {
+        errors.push_back(f.string() + ": sprite " + atlasName + "/" + src.sprite + " is also made by " +
+                         it->second.string());
+        continue;
+      }
       std::string text, why;
       RasterSprite rs;
       if (!ReadText(f, text)) {
@@ -130,7 +139,7 @@ std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::
         errors.push_back(f.string() + ": " + why);
         continue;
       }
-      rs.name = sprite;
+      rs.name = src.sprite;
       BuiltAtlas& a = byName[atlasName];
       a.name = atlasName;
       a.sprites.push_back(std::move(rs));

@@ -36,14 +36,27 @@ void ComposePages(BuiltAtlas& atlas, int padding);
 // The atlas JSON for `atlas` (page files named <name>-<page>.png).
 std::string AtlasJson(const BuiltAtlas& atlas);
 
-// The SVG files under `inDir` by the atlas they belong to (sorted), without reading them.
-std::map<std::string, std::vector<std::filesystem::path>> FindAtlasSources(const std::string& inDir,
-                                                                           std::vector<std::string>& errors);
+// One SVG of the art: the file and its sprite name within its atlas.
+struct AtlasSource {
+  std::filesystem::path file;
+  std::string sprite;
+};
 
-// Reads every SVG under `inDir` (only those of atlas `only` when it is not empty) and builds the
-// atlases. On faults `errors` gets one line per bad file ("<path>: <reason>") and nothing is built.
-std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::string>& errors,
+// The SVG files under the folders by the atlas they belong to (each folder's sorted), without
+// reading them. An atlas may take sprites from several folders (the art, and the pictures drawn
+// from rig sources).
+std::map<std::string, std::vector<AtlasSource>> FindAtlasSources(const std::vector<std::string>& inDirs,
+                                                                 std::vector<std::string>& errors);
+
+// Reads every SVG under the folders (only those of atlas `only` when it is not empty) and builds
+// the atlases; no sprite may come from two files. On faults `errors` gets one line per bad file
+// ("<path>: <reason>") and nothing is built.
+std::vector<BuiltAtlas> BuildAtlases(const std::vector<std::string>& inDirs, std::vector<std::string>& errors,
                                      const std::string& only = "");
+inline std::vector<BuiltAtlas> BuildAtlases(const std::string& inDir, std::vector<std::string>& errors,
+                                            const std::string& only = "") {
+  return BuildAtlases(std::vector<std::string>{inDir}, errors, only);
+}
 
 // Writes the atlases into `outDir` and clears the files of every other atlas found there except
 // those named in `keep` (atlases built on their own, whose files stay as they are); returns "" or

@@ -52,16 +52,15 @@ bool Numbers(const std::string& s, size_t n, std::vector<float>& out) {
   return out.size() == n && in.eof();
 }
 
-// librsvg's messages may span lines; a build log wants one line per bad file.
-std::string OneLine(const char* msg) {
+}  // namespace
+
+std::string OneLineMessage(const char* msg) {
   std::string s = msg ? msg : "unknown reason";
   for (char& c : s)
     if (c == '\n' || c == '\r') c = ' ';
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
-
-}  // namespace
 
 bool RasterizeSvg(const std::string& svgText, RasterSprite& out, std::string& error, int maxSide) {
   std::map<std::string, std::string> attrs;
@@ -100,7 +99,7 @@ bool RasterizeSvg(const std::string& svgText, RasterSprite& out, std::string& er
   GError* gerr = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &gerr);
   if (!h) {
-    error = "not a readable SVG: " + OneLine(gerr ? gerr->message : nullptr);
+    error = "not a readable SVG: " + OneLineMessage(gerr ? gerr->message : nullptr);
     if (gerr) g_error_free(gerr);
     return false;
   }
@@ -140,7 +139,7 @@ bool RasterizeSvg(const std::string& svgText, RasterSprite& out, std::string& er
   cairo_destroy(cr);
   g_object_unref(h);
   if (!ok) {
-    error = "cannot draw the SVG: " + OneLine(gerr ? gerr->message : nullptr);
+    error = "cannot draw the SVG: " + OneLineMessage(gerr ? gerr->message : nullptr);
     if (gerr) g_error_free(gerr);
     cairo_surface_destroy(surface);
     return false;

@@ -27,4 +27,7 @@ struct RasterSprite {
 // when the text is not a usable SVG.
 bool RasterizeSvg(const std::string& svgText, RasterSprite& out, std::string& error, int maxSide = 2044);
 
+// librsvg's messages may span lines; a build log wants one line per fault.
+std::string OneLineMessage(const char* msg);
+
 }  // namespace rhtool::atlas

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/content/TiledLevel.h"
@@ -108,23 +109,43 @@ std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::string&
   return out;
 }
 
+// The rig files: hand-written ones in content/rigs, then the built ones.
+std::vector<fs::path> RigFiles(const ContentProject& p) {
+  std::vector<fs::path> files = FilesWithExtension(fs::path(p.root) / "rigs", ".json");
+  for (const std::string& dir : p.rigDirs) {
+    const std::vector<fs::path> built = FilesWithExtension(dir, ".json");
+    files.insert(files.end(), built.begin(), built.end());
+  }
+  return files;
+}
+
+std::string RigName(const fs::path& file) {
+  std::string stem = file.stem().string();  // "ball" or "ball.rig"
+  if (stem.size() > 4 && stem.ends_with(".rig")) stem.resize(stem.size() - 4);
+  return stem;
+}
+
 }  // namespace
 
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels,
-                                  bool includeContentLevels, const std::string& atlasDir) {
+                                  bool includeContentLevels, const std::string& atlasDir,
+                                  const std::vector<std::string>& rigDirs) {
   ContentProject p;
   p.root = contentDir;
+  p.rigDirs = rigDirs;
   const fs::path root(contentDir);
   if (!atlasDir.empty()) {
     if (std::string e = rh::Sprites::LoadAtlasDirectory(atlasDir); !e.empty()) p.errors.push_back(e);
   }
-  for (auto& f : FilesWithExtension(root / "rigs", ".json")) {
+  std::map<std::string, fs::path> rigFileOf;
+  for (auto& f : RigFiles(p)) {
     bool ok = false;
     std::string text = ReadFileText(f.string(), &ok);
-    std::string stem = f.stem().string();
-    if (stem.ends_with(".rig")) stem.resize(stem.size() - 4);
-    if (!ok) p.errors.push_back(f.string() + ": cannot be read");
-    else if (std::string e = rh::Rigs::Load(stem, text); !e.empty()) p.errors.push_back(f.string() + ": " + e);
+    const std::string name = RigName(f);
+    if (auto [it, fresh] = rigFileOf.emplace(name, f); !fresh)
+      p.errors.push_back(f.string() + ": rig '" + name + "' is also made by " + it->second.string());
+    else if (!ok) p.errors.push_back(f.string() + ": cannot be read");
+    else if (std::string e = rh::Rigs::Load(name, text); !e.empty()) p.errors.push_back(f.string() + ": " + e);
   }
   p.settings = ParseJsonFile((root / "settings.json").string(), p.errors);
   if (p.settings.is_null()) p.settings = json::object();
@@ -170,7 +191,8 @@ std::vector<std::string> CheckContent(const ContentProject& p) {
   for (auto& t : p.templates) {
     rh::BuildResult r = rh::BuildTree(t.tree, t.file);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    if (r.object) for (auto& e : rh::MissingRequiredFields(*r.object, t.file)) errors.push_back(e);
+    if (r.object)
+      for (auto& e : rh::MissingRequiredFields(*r.object, t.file, rh::RequiredScope::Template)) errors.push_back(e);
   }
   for (auto& l : p.levels) {
     auto e = rh::CheckLevelRules(l.tree, l.name, l.file);
@@ -350,12 +372,10 @@ bool PackContent(const ContentProject& p, const std::string& outDir, const std::
       errors.push_back(resource + ": cannot be written");
   }
   // Rigs are plain resources, loaded by name.
-  for (auto& f : FilesWithExtension(fs::path(p.root) / "rigs", ".json")) {
+  for (auto& f : RigFiles(p)) {
     bool ok = false;
     std::string text = ReadFileText(f.string(), &ok);
-    const std::string stem = f.stem().string();  // "ball" or "ball.rig"
-    const std::string name = stem.size() > 4 && stem.ends_with(".rig") ? stem : stem + ".rig";
-    if (!ok || !WriteFileText((out / "rigs" / (name + ".json")).string(), text))
+    if (!ok || !WriteFileText((out / "rigs" / (RigName(f) + ".rig.json")).string(), text))
       errors.push_back(f.string() + ": cannot be copied");
   }
   return errors.empty();

@@ -24,15 +24,17 @@ struct ContentProject {
   // The campaign: level names in the order a player meets them (levels/order.json), written
   // into the level scene's LevelManager by the pack.
   nlohmann::json levelOrder;
+  std::vector<std::string> rigDirs;                  // folders of built rigs, beside content/rigs
   std::vector<std::string> errors;
 };
 
 // Reads settings and templates (and installs them as the process's layers and templates);
 // then converts the levels (every .tmj under content/levels, plus `extraLevels`).
 // Sprite names are checked against the atlases in `atlasDir` (the built ones); rigs are
-// read from content/rigs.
+// read from content/rigs and from `rigDirs` (the rigs built from rig sources).
 ContentProject LoadContentProject(const std::string& contentDir, const std::vector<std::string>& extraLevels = {},
-                                  bool includeContentLevels = true, const std::string& atlasDir = "");
+                                  bool includeContentLevels = true, const std::string& atlasDir = "",
+                                  const std::vector<std::string>& rigDirs = {});
 
 // Checks every template, level (rules and references) and scene, that none of them leaves a
 // required component field unset, and, when every level was read, that the campaign order and
