@@ -88,7 +88,11 @@ double Median(std::vector<double> v) {
 std::string SourceDir() { return ROLLHOME_SOURCE_DIR; }
 std::string BinaryDir() { return ROLLHOME_BINARY_DIR; }
 std::string Resources() { return BinaryDir() + "/resources"; }
-std::string RollhomeBinary() { return BinaryDir() + "/rollhome"; }
+std::string RollhomeBinary() {
+  // Another build's program (ROLLHOME_BENCH_GAME=/path/to/rollhome), to measure it side by side.
+  if (const char* other = std::getenv("ROLLHOME_BENCH_GAME"); other && *other) return other;
+  return BinaryDir() + "/rollhome";
+}
 std::string ShippedLevel(int n) { return SourceDir() + "/content/levels/" + std::to_string(n) + ".tmj"; }
 std::string ShippedReplay(int n) { return SourceDir() + "/tests/levels/" + std::to_string(n) + ".script"; }
 

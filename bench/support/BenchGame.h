@@ -20,7 +20,7 @@ namespace bench {
 std::string SourceDir();
 std::string BinaryDir();
 std::string Resources();      // the built resources beside the game
-std::string RollhomeBinary();  // the game program of this build
+std::string RollhomeBinary();  // the game program of this build, or $ROLLHOME_BENCH_GAME
 std::string ShippedLevel(int n);
 std::string ShippedReplay(int n);
 int ShippedLevelCount();

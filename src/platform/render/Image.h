@@ -56,6 +56,9 @@ struct Image {
 bool DecodePng(const void* bytes, size_t size, Image& out, std::string& error);
 // The size a PNG says it has, read from its header alone; false when it is no PNG.
 bool PngSize(const void* bytes, size_t size, int& width, int& height);
+// PngSize, and every chunk whole with its checksum right up to the end: what a damaged or cut
+// file fails, without decoding the pixels.
+bool PngIntact(const void* bytes, size_t size, int& width, int& height);
 // Encodes as PNG; empty on failure.
 std::vector<uint8_t> EncodePng(const Image& image);
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);

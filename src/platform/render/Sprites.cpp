@@ -110,7 +110,8 @@ std::string Sprites::LoadAtlas(const std::string& jsonText, const PageReader& re
     if (!readPage(file, *bytes)) return fail("cannot read page '" + file + "'");
     // The page stays encoded until something draws it (Texture.h); its header gives the size.
     int width = 0, height = 0;
-    if (!PngSize(bytes->data(), bytes->size(), width, height)) return fail("page '" + file + "': not a readable PNG");
+    if (!PngIntact(bytes->data(), bytes->size(), width, height))
+      return fail("page '" + file + "': not a readable PNG (damaged or cut short)");
     if ((p.contains("width") && p["width"] != width) || (p.contains("height") && p["height"] != height))
       return fail("page '" + file + "' is not the size the atlas says");
     bytes->shrink_to_fit();
