@@ -1,11 +1,17 @@
 // Decrypting content resources: the bundles are several MB of Base64 text each.
+//
+// CbcDecrypt/Rijndael256 and CbcDecrypt/OpenSslAes256 decrypt the same 4 MiB of CBC on one
+// core in the same run: our Rijndael with the 256-bit block, and OpenSSL's AES-256-CBC (which
+// uses the processor's AES instructions where there are any) as the yardstick.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/Cbc.h"
 #include "platform/crypto/ResourceCipher.h"
 #include "platform/crypto/Rijndael.h"
 
@@ -53,6 +59,43 @@ void BM_Rijndael256DecryptBlock(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 32);
 }
 BENCHMARK(BM_Rijndael256DecryptBlock);
+
+std::vector<uint8_t> RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::vector<uint8_t> v(n);
+  for (auto& b : v) b = static_cast<uint8_t>(gen());
+  return v;
+}
+
+constexpr size_t kCbcBytes = 4 << 20;
+
+void BM_CbcDecrypt_Rijndael256(benchmark::State& state) {
+  const std::vector<uint8_t> key = RandomBytes(32, 1), iv = RandomBytes(32, 2), cipher = RandomBytes(kCbcBytes, 3);
+  const rh::crypto::Rijndael rijndael(key, 32);
+  std::vector<uint8_t> out(kCbcBytes);
+  for (auto _ : state) {
+    rh::crypto::CbcDecrypt(rijndael, iv, cipher, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kCbcBytes));
+}
+BENCHMARK(BM_CbcDecrypt_Rijndael256)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_CbcDecrypt_OpenSslAes256(benchmark::State& state) {
+  const std::vector<uint8_t> key = RandomBytes(32, 1), iv = RandomBytes(16, 2), cipher = RandomBytes(kCbcBytes, 3);
+  std::vector<uint8_t> out(kCbcBytes + 32);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  for (auto _ : state) {
+    int n = 0;
+    EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data());
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    EVP_DecryptUpdate(ctx, out.data(), &n, cipher.data(), static_cast<int>(cipher.size()));
+    benchmark::DoNotOptimize(out.data());
+  }
+  EVP_CIPHER_CTX_free(ctx);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kCbcBytes));
+}
+BENCHMARK(BM_CbcDecrypt_OpenSslAes256)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/render/Rigs.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -181,6 +182,9 @@ bool GameBoot::Start(std::string& error) {
     error = "damaged installation: " + e;
     return false;
   }
+  // Pages decode when a scene names them, where something draws them: in a window, or for
+  // the screenshots of a headless run. A headless run that never draws decodes none.
+  rh::Textures::SetPrefetching(!o.headless || !o.screenshots.empty());
   rh::InstallTweenSystem();
   rh::InstallUISystem();
   rh::Physics2D::EnsureInstalled();

@@ -1,8 +1,8 @@
 #include "platform/app/MainThread.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,23 +11,66 @@ namespace rh {
 
 namespace {
 std::mutex g_mutex;
-std::condition_variable g_changed;
+std::condition_variable g_changed;  // a counted task finished, or something was posted
 std::deque<std::function<void()>> g_queue;
 int g_running = 0;
 bool g_deterministic = false;
 
-struct Worker {
-  std::thread thread;
-  bool finished = false;
-};
-// Guarded by g_mutex; a list keeps each entry where it is while its thread runs. A program
-// that ends without WaitForAll still waits for its workers rather than aborting.
-struct Workers : std::list<Worker> {
+// The workers: a handful of threads taking tasks in the order they were queued. A program
+// that ends without WaitForAll still lets its workers finish the task at hand; queued
+// background work that nobody waits for is dropped.
+class Workers {
+ public:
   ~Workers() {
-    for (Worker& w : *this)
-      if (w.thread.joinable()) w.thread.join();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+      tasks_.clear();
+    }
+    ready_.notify_all();
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
   }
-} g_workers;
+
+  void Queue(std::function<void()> task) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (threads_.empty()) {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned n = std::clamp(cores - 1, 2u, 8u);
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+      }
+      tasks_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        if (tasks_.empty()) return;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> tasks_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+Workers& TheWorkers() {
+  static Workers workers;
+  return workers;
+}
 }  // namespace
 
 void MainThread::SetDeterministic(bool on) { g_deterministic = on; }
@@ -41,38 +84,29 @@ void MainThread::Post(std::function<void()> fn) {
 }
 
 void MainThread::Spawn(std::function<void()> body) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  ++g_running;
-  Worker& worker = g_workers.emplace_back();
-  worker.thread = std::thread([&worker, body = std::move(body)]() mutable {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ++g_running;
+  }
+  TheWorkers().Queue([body = std::move(body)]() mutable {
     body();
     body = nullptr;  // what the work captured goes before the task counts as finished
-    std::lock_guard<std::mutex> guard(g_mutex);
-    --g_running;
-    worker.finished = true;
+    {
+      std::lock_guard<std::mutex> guard(g_mutex);
+      --g_running;
+    }
     g_changed.notify_all();
   });
 }
 
-void MainThread::JoinFinished() {
-  std::list<Worker> done;  // spliced out, so each node (and its thread's reference) stays put
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    for (auto it = g_workers.begin(); it != g_workers.end();) {
-      auto next = std::next(it);
-      if (it->finished) done.splice(done.end(), g_workers, it);
-      it = next;
-    }
-  }
-  for (Worker& w : done) w.thread.join();  // each is past its last use of the lock
-}
+void MainThread::Background(std::function<void()> work) { TheWorkers().Queue(std::move(work)); }
 
 int MainThread::Drain() {
-  JoinFinished();
   std::deque<std::function<void()>> batch;
   {
     std::unique_lock<std::mutex> lock(g_mutex);
     if (g_deterministic) g_changed.wait(lock, [] { return g_running == 0; });
+    if (g_queue.empty()) return 0;
     batch.swap(g_queue);
   }
   int n = 0;
@@ -100,12 +134,8 @@ void MainThread::WaitForAll() {
       g_changed.wait(lock, [] { return g_running == 0; });
     }
     if (Drain() == 0) {
-      std::unique_lock<std::mutex> lock(g_mutex);
-      if (g_running == 0 && g_queue.empty()) {
-        lock.unlock();
-        JoinFinished();
-        return;
-      }
+      std::lock_guard<std::mutex> lock(g_mutex);
+      if (g_running == 0 && g_queue.empty()) return;
     }
   }
 }

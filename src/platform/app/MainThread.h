@@ -7,6 +7,10 @@
 //
 // Continuations run at the start of a frame, in the order their work finished. A
 // continuation that belongs to an object should check that the object is still alive.
+//
+// The work runs on a few worker threads shared by the whole program (made when first
+// needed). Background(work) queues work whose result nobody waits for at a frame boundary
+// (pictures decoded ahead of their first drawing): deterministic runs never wait for it.
 #include <functional>
 #include <memory>
 #include <thread>
@@ -27,15 +31,15 @@ class MainThread {
   // Deterministic runs (headless): each Drain first waits for the running tasks, so a task
   // started in one frame always answers at the start of the next.
   static void SetDeterministic(bool on);
+  // Work for the workers that answers through its own means (it must not touch game state).
+  static void Background(std::function<void()> work);
 
  private:
   template <class T>
   friend void RunInBackground(std::function<T()> work, std::function<void(T)> then);
-  // Runs `body` on a thread of its own. The task counts as finished once the body and
-  // everything it captured are gone; the thread is joined at a later Drain or WaitForAll, so
-  // no worker is still running when the program exits.
+  // Runs `body` on a worker. The task counts as finished once the body and everything it
+  // captured are gone.
   static void Spawn(std::function<void()> body);
-  static void JoinFinished();
 };
 
 template <class T>

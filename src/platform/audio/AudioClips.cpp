@@ -38,14 +38,41 @@ bool IsWav(const fs::path& p) {
   return ext == ".wav";
 }
 
-// Reads and decodes one file; "" or the fault naming the file.
+// Reads one file's header; the samples are read when first played (AudioClipData::Samples).
+// "" or the fault naming the file.
 std::string ReadClip(const fs::path& path, AudioClip& out) {
-  std::vector<uint8_t> bytes;
-  std::string why;
-  if (!ReadFile(path, bytes, why)) return "sound '" + path.string() + "' " + why;
+  const std::string where = "sound '" + path.string() + "': ";
+  // Only a regular file of a size a sound can have (as every resource is read).
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return where + "is not a file";
+  const uintmax_t fileSize = fs::file_size(path, ec);
+  if (ec || fileSize > uintmax_t(io::kMaxResourceFile)) return where + "is too large or cannot be read";
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return where + "cannot be read";
+  const std::streamoff size = in.tellg();
+  // The format and the start of the samples sit in the first chunks.
+  std::vector<uint8_t> head(size_t(std::min<std::streamoff>(std::max<std::streamoff>(size, 0), 64 * 1024)));
+  in.seekg(0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size())))
+    return where + "cannot be read";
+  WavLayout layout;
   std::string error;
-  out = AudioClips::Decode(path.stem().string(), bytes, error);
-  if (!out) return "sound '" + path.string() + "': " + error;
+  if (!ReadWavLayout(head.data(), head.size(), size_t(size), layout, error)) {
+    // A header longer than what was read: the whole file, the usual way.
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadFile(path, bytes, why)) return where + why;
+    out = AudioClips::Decode(path.stem().string(), bytes, error);
+    return out ? "" : where + error;
+  }
+  auto d = std::make_shared<AudioClipData>();
+  d->name = path.stem().string();
+  d->sampleRate = layout.rate;
+  d->channels = layout.channels;
+  d->file = std::make_shared<AudioClipData::File>();
+  d->file->path = path.string();
+  d->file->frames = layout.frames;
+  out = AudioClip(std::move(d));
   return "";
 }
 

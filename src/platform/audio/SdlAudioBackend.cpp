@@ -57,8 +57,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
   if (!stream) return nullptr;
   auto c = std::make_unique<Converted>();
   c->clip = clip.shared();
-  const int inBytes = int(d.samples.size() * sizeof(int16_t));
-  bool ok = SDL_AudioStreamPut(stream, d.samples.data(), inBytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
+  const std::vector<int16_t>& samples = d.Samples();
+  const int inBytes = int(samples.size() * sizeof(int16_t));
+  bool ok = SDL_AudioStreamPut(stream, samples.data(), inBytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
   if (ok) {
     c->bytes.resize(size_t(std::max(0, SDL_AudioStreamAvailable(stream))));
     const int got = SDL_AudioStreamGet(stream, c->bytes.data(), int(c->bytes.size()));

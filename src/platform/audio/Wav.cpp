@@ -84,44 +84,68 @@ int16_t ConvertSample(const uint8_t* p, const Format& f) {
 
 }  // namespace
 
-bool DecodeWav(const uint8_t* p, size_t size, AudioClipData& out, std::string& error) {
-  if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
+bool ReadWavLayout(const uint8_t* p, size_t available, size_t fileSize, WavLayout& out, std::string& error) {
+  if (available < 12 || fileSize < available || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
     error = "not a RIFF/WAVE file";
     return false;
   }
   Format format;
-  bool haveFormat = false;
-  const uint8_t* data = nullptr;
-  uint32_t dataSize = 0;
-  for (size_t at = 12; at + 8 <= size;) {
+  bool haveFormat = false, haveData = false;
+  for (size_t at = 12; at + 8 <= fileSize;) {
+    if (at + 8 > available) {
+      error = "the header runs past the bytes read";
+      return false;
+    }
     const uint32_t chunkSize = Get32(p + at + 4);
-    const uint8_t* body = p + at + 8;
-    if (chunkSize > size - at - 8) {
+    if (chunkSize > fileSize - at - 8) {
       error = "chunk '" + std::string(reinterpret_cast<const char*>(p + at), 4) + "' runs past the end of the file";
       return false;
     }
     if (std::memcmp(p + at, "fmt ", 4) == 0) {
-      if (!ReadFormat(body, chunkSize, format, error)) return false;
+      if (at + 8 + chunkSize > available) {
+        error = "the header runs past the bytes read";
+        return false;
+      }
+      if (!ReadFormat(p + at + 8, chunkSize, format, error)) return false;
       haveFormat = true;
-    } else if (std::memcmp(p + at, "data", 4) == 0 && !data) {
-      data = body;
-      dataSize = chunkSize;
+    } else if (std::memcmp(p + at, "data", 4) == 0 && !haveData) {
+      out.dataOffset = at + 8;
+      out.dataSize = chunkSize;
+      haveData = true;
     }
+    if (haveFormat && haveData && available < fileSize) break;  // a header read alone
     at += 8 + size_t(chunkSize) + (chunkSize & 1u);  // chunks are padded to even sizes
   }
   if (!haveFormat) {
     error = "no format chunk";
     return false;
   }
-  if (!data) {
+  if (!haveData) {
     error = "no data chunk";
     return false;
   }
-  if (dataSize % uint32_t(format.blockAlign) != 0) {
+  if (out.dataSize % size_t(format.blockAlign) != 0) {
     error = "data chunk holds a partial sample frame";
     return false;
   }
-  const size_t count = dataSize / uint32_t(format.bits / 8);
+  out.encoding = format.encoding;
+  out.channels = format.channels;
+  out.rate = format.rate;
+  out.bits = format.bits;
+  out.frames = out.dataSize / size_t(format.blockAlign);
+  return true;
+}
+
+bool DecodeWav(const uint8_t* p, size_t size, AudioClipData& out, std::string& error) {
+  WavLayout layout;
+  if (!ReadWavLayout(p, size, size, layout, error)) return false;
+  Format format;
+  format.encoding = layout.encoding;
+  format.channels = layout.channels;
+  format.rate = layout.rate;
+  format.bits = layout.bits;
+  const size_t count = layout.dataSize / size_t(format.bits / 8);
+  const uint8_t* data = p + layout.dataOffset;
   out.sampleRate = format.rate;
   out.channels = format.channels;
   out.samples.resize(count);

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -33,29 +35,51 @@ struct VectorSink {
 }  // namespace
 
 bool DecodePng(const void* bytes, size_t size, Image& out, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-  if (!rw) {
-    error = SDL_GetError();
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes, size)) {
+    error = std::string("not a readable PNG (") + png.message + ")";
     return false;
   }
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
-  if (!loaded) {
-    error = std::string("not a readable PNG (") + IMG_GetError() + ")";
+  png.format = PNG_FORMAT_RGBA;  // 8-bit, straight alpha, whatever the file holds
+  Image decoded = Image::Uninitialized(int(png.width), int(png.height));
+  if (!png_image_finish_read(&png, nullptr, decoded.rgba.data(), 0, nullptr)) {
+    error = std::string("not a readable PNG (") + png.message + ")";
+    png_image_free(&png);
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = SDL_GetError();
-    return false;
+  out = std::move(decoded);
+  return true;
+}
+
+bool PngIntact(const void* bytes, size_t size, int& width, int& height) {
+  if (!PngSize(bytes, size, width, height)) return false;
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  auto be32 = [](const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; };
+  bool haveData = false;
+  for (size_t at = 8; at + 12 <= size;) {
+    const uint32_t length = be32(b + at);
+    if (length > size - at - 12) return false;  // runs past the end
+    const uint8_t* type = b + at + 4;
+    // The checksum covers the chunk's type and its data.
+    if (uint32_t(crc32(crc32(0L, Z_NULL, 0), type, uInt(length + 4))) != be32(type + 4 + length)) return false;
+    if (std::memcmp(type, "IDAT", 4) == 0) haveData = true;
+    if (std::memcmp(type, "IEND", 4) == 0) return haveData;
+    at += 12 + size_t(length);
   }
-  out = Image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  return false;  // no end
+}
+
+bool PngSize(const void* bytes, size_t size, int& width, int& height) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  if (size < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [](const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; };
+  const uint32_t w = be32(b + 16), h = be32(b + 20);
+  if (w == 0 || h == 0 || w > (1u << 14) || h > (1u << 14)) return false;  // no page is larger
+  width = int(w);
+  height = int(h);
   return true;
 }
 

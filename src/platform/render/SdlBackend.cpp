@@ -16,6 +16,9 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex mu
 
 namespace {
 constexpr int kBandRows = 32;
+// Frames after a scene switch before the pages it has not used are let go: the new scene has
+// drawn what it shows by then (and the old one has faded out).
+constexpr int kSceneSettleFrames = 30;
 
 uint8_t To8(float f) { return uint8_t(std::lround(Clamp01(f) * 255.0f)); }
 }  // namespace
@@ -61,6 +64,23 @@ void SdlRendererBackend::BeginFrame() {
       s = Slot{};
     }
   }
+  const uint32_t epoch = Textures::sceneEpoch();
+  if (epoch != sceneEpoch_) {
+    sceneEpoch_ = epoch;
+    framesInScene_ = 0;
+  }
+  if (++framesInScene_ == kSceneSettleFrames) LetGoOfUnusedPages();
+}
+
+void SdlRendererBackend::LetGoOfUnusedPages() {
+  // Only what can be decoded again: atlas pages. Text and pictures made at run time stay.
+  for (Slot& s : slots_) {
+    if (!s.texture) continue;
+    Texture t = s.owner.lock();
+    if (!t || !t->reloadable() || t->usedInCurrentScene()) continue;
+    SDL_DestroyTexture(s.texture);
+    s = Slot{};
+  }
 }
 
 SDL_Texture* SdlRendererBackend::Resolve(const TextureData& t) {
@@ -72,6 +92,7 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureData& t) {
     SDL_DestroyTexture(s.texture);
     s = Slot{};
   }
+  t.MarkUsed();
   if (!s.texture) {
     const Image& img = t.image();
     if (img.empty()) return nullptr;
@@ -84,6 +105,7 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureData& t) {
     s.texture = tex;
     s.raw = &t;
     s.owner = t.weak_from_this();
+    t.ReleasePixels();  // the renderer has its copy; a page decodes again if it is needed again
   }
   return s.texture;
 }

@@ -45,8 +45,11 @@ class SdlRendererBackend : public RenderBackend {
     SDL_Texture* texture = nullptr;
   };
   SDL_Texture* Resolve(const TextureData& t);
+  void LetGoOfUnusedPages();
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Slot> slots_;  // by texture serial
+  uint32_t sceneEpoch_ = 0;  // the scene switch last seen
+  int framesInScene_ = 0;
 };
 
 class SdlBackend final : public SdlRendererBackend {

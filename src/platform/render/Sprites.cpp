@@ -73,7 +73,10 @@ std::string ReadSprite(const std::string& key, const Json& s, const std::vector<
 
 Sprite Sprites::Find(const std::string& name) {
   auto it = Table().find(name);
-  return it == Table().end() ? Sprite() : it->second;
+  if (it == Table().end()) return Sprite();
+  // Named by a scene being built or by code about to show it: its page is wanted soon.
+  if (const Texture& page = it->second.data()->textureData) page->Prefetch();
+  return it->second;
 }
 
 void Sprites::Add(SpriteData data) {
@@ -104,14 +107,17 @@ std::string Sprites::LoadAtlas(const std::string& jsonText, const PageReader& re
     if (!p.is_object() || !p.contains("file") || !p["file"].is_string())
       return fail("page " + std::to_string(i) + " needs a \"file\"");
     const std::string file = p["file"].get<std::string>();
-    std::vector<uint8_t> bytes;
-    if (!readPage(file, bytes)) return fail("cannot read page '" + file + "'");
-    Image img;
-    std::string err;
-    if (!DecodePng(bytes.data(), bytes.size(), img, err)) return fail("page '" + file + "': " + err);
-    if ((p.contains("width") && p["width"] != img.width) || (p.contains("height") && p["height"] != img.height))
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    if (!readPage(file, *bytes)) return fail("cannot read page '" + file + "'");
+    // The page stays encoded until something draws it (Texture.h); its header gives the size.
+    int width = 0, height = 0;
+    if (!PngIntact(bytes->data(), bytes->size(), width, height))
+      return fail("page '" + file + "': not a readable PNG (damaged or cut short)");
+    if ((p.contains("width") && p["width"] != width) || (p.contains("height") && p["height"] != height))
       return fail("page '" + file + "' is not the size the atlas says");
-    pages.push_back({file, MakeTexture("atlas/" + atlas + "/" + std::to_string(i), std::move(img))});
+    bytes->shrink_to_fit();
+    pages.push_back({file, std::make_shared<const TextureData>("atlas/" + atlas + "/" + std::to_string(i), width, height,
+                                                               std::move(bytes))});
   }
   std::vector<SpriteData> sprites;
   for (auto it = j["sprites"].begin(); it != j["sprites"].end(); ++it) {
@@ -132,7 +138,7 @@ std::string Sprites::LoadAtlasFile(const std::string& path) {
   if (!ReadFileBytes(path, bytes, &why)) return "atlas " + path + " " + why;
   const fs::path dir = fs::path(path).parent_path();
   return LoadAtlas(std::string(bytes.begin(), bytes.end()),
-                   [&dir](const std::string& file, std::vector<uint8_t>& out) {
+                   [dir](const std::string& file, std::vector<uint8_t>& out) {
                      // Pages sit beside their atlas; no paths leading elsewhere.
                      if (file.find("..") != std::string::npos || fs::path(file).is_absolute()) return false;
                      return ReadFileBytes((dir / file).string(), out);

@@ -130,6 +130,24 @@ TEST(AudioClipsTest, LoadsEveryWavOfAFolderByStem) {
   rh::AudioClips::Clear();
 }
 
+TEST(AudioClipsTest, SamplesAreReadOnFirstUseAndAFileSpoiledSinceLoadPlaysSilenceOfItsLength) {
+  rh::AudioClips::Clear();
+  TempDir dir;
+  const std::vector<uint8_t> wav = MonoWav(441);
+  WriteFile(dir.path() / "jump.wav", wav);
+  WriteFile(dir.path() / "spoilt.wav", wav);
+  ASSERT_EQ(rh::AudioClips::Load(dir.path().string()), "");
+  rh::AudioClip jump = rh::AudioClips::Find("jump"), spoilt = rh::AudioClips::Find("spoilt");
+  ASSERT_TRUE(jump && spoilt);
+  EXPECT_EQ(jump.frames(), 441u);  // from the header alone
+  WriteFile(dir.path() / "spoilt.wav", {'R', 'I', 'F', 'F'});
+  std::string error;
+  EXPECT_EQ(jump.samples(), Decode(wav, error).samples);
+  EXPECT_EQ(spoilt.frames(), 441u);
+  EXPECT_EQ(spoilt.samples(), std::vector<int16_t>(441, 0));
+  rh::AudioClips::Clear();
+}
+
 TEST(AudioClipsTest, ADamagedFileNamesItselfAndAddsNothing) {
   rh::AudioClips::Clear();
   rh::AudioClips::Add(rh::AudioClip::Silent("click", 0.1));

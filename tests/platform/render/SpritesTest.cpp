@@ -80,10 +80,35 @@ TEST_F(SpritesTest, DamagedAtlasesAreRefusedWholeWithTheReason) {
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     EXPECT_EQ(Sprites::count(), 0u);
   }
-  AtlasFiles bad;
-  bad.files["ui-0.png"] = {1, 2, 3};
-  EXPECT_NE(Sprites::LoadAtlas(kAtlas, bad.reader(), "ui.atlas.json").find("page 'ui-0.png'"), std::string::npos);
-  EXPECT_EQ(Sprites::count(), 0u);
+  // A page is refused at load, though its pixels are decoded only when drawn: not a PNG, cut
+  // short, or one byte of its pixel data changed.
+  const std::vector<uint8_t> good = Png(64, 32);
+  std::vector<uint8_t> cut(good.begin(), good.end() - 20), flipped = good;
+  flipped[good.size() / 2] ^= 0x40;
+  for (const std::vector<uint8_t>& page : {std::vector<uint8_t>{1, 2, 3}, cut, flipped}) {
+    AtlasFiles bad;
+    bad.files["ui-0.png"] = page;
+    EXPECT_NE(Sprites::LoadAtlas(kAtlas, bad.reader(), "ui.atlas.json").find("page 'ui-0.png'"), std::string::npos);
+    EXPECT_EQ(Sprites::count(), 0u);
+  }
+}
+
+TEST_F(SpritesTest, PagesDecodeWhenFirstNeededAndAgainAfterTheirPixelsAreLetGo) {
+  Image picture(64, 32);
+  for (size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = uint8_t(i * 7 + i / 256);
+  AtlasFiles files;
+  files.files["ui-0.png"] = EncodePng(picture);
+  ASSERT_EQ(Sprites::LoadAtlas(kAtlas, files.reader(), "ui.atlas.json"), "");
+  const Texture page = Sprites::Find("ui/button").data()->textureData;
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->width(), 64);
+  EXPECT_EQ(page->height(), 32);
+  EXPECT_FALSE(page->pixelsInMemory());
+  EXPECT_EQ(page->image().rgba, picture.rgba);
+  EXPECT_TRUE(page->pixelsInMemory());
+  page->ReleasePixels();
+  EXPECT_FALSE(page->pixelsInMemory());
+  EXPECT_EQ(page->image().rgba, picture.rgba);
 }
 
 TEST_F(SpritesTest, ContentNamingAnUnknownSpriteIsAnErrorNamingIt) {
