@@ -1,5 +1,6 @@
 #include "objects/TriggerKeyRules.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -74,8 +75,20 @@ void TriggerKeyRules::Check(const rh::GameObject& level, const std::string& file
   auto where = [&](const Found& f) { return file + ": object " + Quoted(f.path) + ": "; };
   // Levers that send something, by sync key: a lever without keys may copy one of them.
   std::set<std::string> sendingLevers;
-  for (auto& s : senders)
-    if (s.type == "ObjectSwitch" && !s.keys.empty()) sendingLevers.insert(SyncKeyOf(s));
+  // Levers of one sync key move together: two of them sending different keys are one lever to
+  // the player (the second already stands thrown when the ball reaches it), which the template's
+  // shared default sync key makes easy to do by accident.
+  std::map<std::string, const Found*> firstOfSync;
+  for (auto& s : senders) {
+    if (s.type != "ObjectSwitch" || s.keys.empty()) continue;
+    const std::string sync = SyncKeyOf(s);
+    sendingLevers.insert(sync);
+    auto [first, added] = firstOfSync.emplace(sync, &s);
+    if (!added && first->second->keys != s.keys)
+      errors.push_back(where(s) + "the lever moves with " + Quoted(first->second->path) + " (both of sync key " +
+                       Quoted(sync) + ") but sends other keys: it stands thrown once that one is; give it a sync "
+                       "key of its own (m_syncKey)");
+  }
   for (auto& s : senders) {
     if (s.type == "ObjectKey") {
       for (auto& k : s.keys)

@@ -117,6 +117,16 @@ TEST(LevelObjectChecks, EachMissingLinkOrPropertyIsNamedWithItsObject) {
        {Object(1, "lever", 5, 0)},
        {"lever-sending-nothing.tmj: object 'level-lever-sending-nothing/lever-1': the lever sends no trigger key "
         "(m_keys) and no lever of its sync key 'SYNC-KEY-1' does"}},
+      {"levers-of-one-sync-key",
+       {Object(1, "lever", 5, 0, json::array({Prop("m_keys", "string", "[\"a\"]")})),
+        Object(2, "lever", 9, 0, json::array({Prop("m_keys", "string", "[\"b\"]")})),
+        Object(3, "lever", 13, 0,
+               json::array({Prop("m_keys", "string", "[\"b\"]"), Prop("m_syncKey", "string", "second")})),
+        Object(4, "door", 16, 0, json::array({Prop("m_key", "string", "a")})),
+        Object(5, "door", 20, 0, json::array({Prop("m_key", "string", "b")}))},
+       {"levers-of-one-sync-key.tmj: object 'level-levers-of-one-sync-key/lever-2': the lever moves with "
+        "'level-levers-of-one-sync-key/lever-1' (both of sync key 'SYNC-KEY-1') but sends other keys: it stands "
+        "thrown once that one is; give it a sync key of its own (m_syncKey)"}},
       {"all-linked",
        {Object(1, "key-door", 5, 1, red), Object(2, "gate", 8, 2.3f, red),
         Object(3, "lever", 12, 0, json::array({Prop("m_keys", "string", "[\"d\"]")})),
