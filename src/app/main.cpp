@@ -5,6 +5,7 @@
 
 #include "HeadlessDriver.h"
 #include "platform/app/Application.h"
+#include "platform/app/MainThread.h"
 
 int RunWindowed();
 
@@ -21,5 +22,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   rh::Application::SetOptions(options);
-  return options.headless ? rollhome::RunHeadless() : RunWindowed();
+  const int status = options.headless ? rollhome::RunHeadless() : RunWindowed();
+  rh::MainThread::StopWorkers();
+  return status;
 }

@@ -21,15 +21,23 @@ bool g_deterministic = false;
 // background work that nobody waits for is dropped.
 class Workers {
  public:
-  ~Workers() {
+  ~Workers() { Stop(); }
+
+  // Lets each worker finish the task at hand, drops what is queued and joins them; a later
+  // Queue starts new ones.
+  void Stop() {
+    std::vector<std::thread> ending;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
       tasks_.clear();
+      ending.swap(threads_);
     }
     ready_.notify_all();
-    for (std::thread& t : threads_)
+    for (std::thread& t : ending)
       if (t.joinable()) t.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = false;
   }
 
   void Queue(std::function<void()> task) {
@@ -100,6 +108,8 @@ void MainThread::Spawn(std::function<void()> body) {
 }
 
 void MainThread::Background(std::function<void()> work) { TheWorkers().Queue(std::move(work)); }
+
+void MainThread::StopWorkers() { TheWorkers().Stop(); }
 
 int MainThread::Drain() {
   std::deque<std::function<void()>> batch;

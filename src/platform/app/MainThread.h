@@ -33,6 +33,10 @@ class MainThread {
   static void SetDeterministic(bool on);
   // Work for the workers that answers through its own means (it must not touch game state).
   static void Background(std::function<void()> work);
+  // Ends the background workers (each finishes the task at hand; queued work is dropped). The
+  // program calls it before it returns, so the threads end while the libraries they used still
+  // hold their per-thread state (a thread joined at static destruction outlives them).
+  static void StopWorkers();
 
  private:
   template <class T>
