@@ -47,8 +47,8 @@ def build():
     lvl.rect("pit-spikes", 78, BOTTOM, 4, 0.5)
     lvl.on_ground("door", 83, m_key="brook")
     lvl.arc("coin", (74, 2.5), (84, 2.5), 2.2, 5)
-    lvl.on_ground("star", 94, lift=0.6)
-    lvl.point("ads-coin", 104, 5.0, m_quantity=20)
+    lvl.on_ground("star", 104, lift=0.6)
+    lvl.point("ads-coin", 114, 5.0, m_quantity=20)
 
     # A lever up on a ledge: jump up, roll over it, drop down, through its door over the pit.
     lvl.on_ground("checkpoint", 118)
@@ -69,7 +69,7 @@ def build():
     lvl.arc("coin", (214, 3.5), (224, 3.5), 2.2, 5)
     lvl.row("coin", 228, 232 + D, count=4, lift=0.8)
     lvl.arc("coin", (236 + D, 3.5), (246 + D, 3.5), 2.2, 5)
-    lvl.on_ground("star", 256 + D, lift=0.6)
+    lvl.on_ground("star", 267 + D, lift=0.6)
     lvl.row("coin", 277 + D, 287 + D, count=3, lift=0.8)
 
     # A lever at the top of a hill opens a door over the pit at its foot while the ball rolls.
