@@ -53,7 +53,7 @@ def build():
     lvl.arc("coin", (106, 2.5), (114, 2.5), 2.0, 5)
 
     # A blade sweeping the air above the next step: go while it is away.
-    lvl.path("saw", [(156, 3.9), (168, 3.9)], m_moveTime=1.5)
+    lvl.path("saw", [(156, 3.4), (168, 3.4)], m_moveTime=1.5)
     lvl.on_ground("star", 174, lift=0.6)
     lvl.point("ads-heart", 178, 4.8)
     lvl.row("coin", 164, 182, count=7, lift=0.8)
