@@ -12,18 +12,19 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
 
-BOTTOM, TOP, RIGHT = -10, 20, 460
+BOTTOM, TOP, RIGHT = -10, 20, 482
+D = 22  # the room between the two doors of one lever
 
 
 def build():
     lvl = Level(theme="spring")
     g = lvl.ground(0, 0, bottom=BOTTOM)
     g.flat(64).up(1.5).flat(14)                  # a lever and its door; a step up to a pit
-    g.pit(4).flat(40).slope(6, -1.5).flat(12).up(2).flat(14).down(2).flat(24)    # the door over the pit; a lever on a ledge
+    g.pit(4).flat(40).slope(6, -1.5).flat(4).up(2).flat(22).down(2).flat(24)    # the door over the pit; a lever on a ledge
     g.pit(4).flat(24)                            # its door over a pit
-    g.up(1.5).flat(12).pit(4).flat(18).pit(4)    # one lever, two doors over two pits
+    g.up(1.5).flat(12).pit(4).flat(18 + D).pit(4)    # one lever, two doors over two pits
     g.flat(26).slope(6, -1.5)
-    g.flat(14).up(2).flat(10).slope(30, -4).flat(10).pit(4)      # a lever at the top of a hill
+    g.flat(6).up(1.5).flat(18).slope(30, -3.5).flat(10).pit(4)  # a lever at the top of a hill
     g.flat(40)
     g.flat(RIGHT - g.x).close()
     lvl.borders(0, RIGHT, BOTTOM, TOP)
@@ -46,11 +47,11 @@ def build():
     lvl.rect("pit-spikes", 78, BOTTOM, 4, 0.5)
     lvl.on_ground("door", 83, m_key="brook")
     lvl.arc("coin", (74, 2.5), (84, 2.5), 2.2, 5)
-    lvl.on_ground("star", 94, lift=0.6)
-    lvl.point("ads-coin", 104, 5.0, m_quantity=20)
+    lvl.on_ground("star", 104, lift=0.6)
+    lvl.point("ads-coin", 114, 5.0, m_quantity=20)
 
     # A lever up on a ledge: jump up, roll over it, drop down, through its door over the pit.
-    lvl.on_ground("checkpoint", 136)
+    lvl.on_ground("checkpoint", 118)
     lvl.on_ground("lever", 148, m_keys=["hill"], m_syncKey="hill", m_invert=True)
     lvl.row("coin", 141, 146, count=3, lift=0.8)
     lvl.on_ground("star", 151, lift=0.6)
@@ -63,21 +64,22 @@ def build():
     lvl.on_ground("lever", 196, m_keys=["pond", "reed"], m_syncKey="pond", m_invert=True)
     lvl.rect("pit-spikes", 218, BOTTOM, 4, 0.5)
     lvl.on_ground("door", 223, m_key="pond")
-    lvl.rect("pit-spikes", 240, BOTTOM, 4, 0.5)
-    lvl.on_ground("door", 245, m_key="reed")
+    lvl.rect("pit-spikes", 240 + D, BOTTOM, 4, 0.5)
+    lvl.on_ground("door", 245 + D, m_key="reed")
     lvl.arc("coin", (214, 3.5), (224, 3.5), 2.2, 5)
-    lvl.arc("coin", (236, 3.5), (246, 3.5), 2.2, 5)
-    lvl.on_ground("star", 256, lift=0.6)
-    lvl.row("coin", 277, 287, count=3, lift=0.8)
+    lvl.row("coin", 228, 232 + D, count=4, lift=0.8)
+    lvl.arc("coin", (236 + D, 3.5), (246 + D, 3.5), 2.2, 5)
+    lvl.on_ground("star", 267 + D, lift=0.6)
+    lvl.row("coin", 277 + D, 287 + D, count=3, lift=0.8)
 
     # A lever at the top of a hill opens a door over the pit at its foot while the ball rolls.
-    lvl.on_ground("checkpoint", 284)
-    lvl.on_ground("lever", 296, m_keys=["lark"], m_syncKey="lark", m_invert=True)
-    lvl.row("coin", 302, 328, count=7, lift=0.8)
-    lvl.rect("pit-spikes", 340, BOTTOM, 4, 0.5)
-    lvl.on_ground("door", 345, m_key="lark")
-    lvl.arc("coin", (336, -1), (346, -1), 2.2, 5)
-    lvl.row("coin", 350, 450, count=16, lift=0.8)
+    lvl.on_ground("checkpoint", 279 + D)
+    lvl.on_ground("lever", 298 + D, m_keys=["lark"], m_syncKey="lark", m_invert=True)
+    lvl.row("coin", 302 + D, 328 + D, count=7, lift=0.8)
+    lvl.rect("pit-spikes", 340 + D, BOTTOM, 4, 0.5)
+    lvl.on_ground("door", 345 + D, m_key="lark")
+    lvl.arc("coin", (336 + D, -1), (346 + D, -1), 2.2, 5)
+    lvl.row("coin", 350 + D, 450 + D, count=16, lift=0.8)
     lvl.on_ground("home", RIGHT - 1)
     return lvl
 

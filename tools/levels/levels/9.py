@@ -22,7 +22,7 @@ def build():
     g.pit(4).flat(22)                                          # a small pit at full speed
     g.up(1.5).flat(16).pit(4)                                  # a step, and the blade in the pit
     g.flat(18).slope(6, -1.5).flat(24)
-    g.up(2).flat(24).slope(8, -2).flat(14)                     # the blade sweeping the air
+    g.up(1.5).flat(24).slope(8, -1.5).flat(14)                 # the blade sweeping the air
     g.pit(4).flat(14).slope(16, -2).flat(16)
     g.up(1.5).flat(34).slope(6, -1.5)                          # the pair of blades
     g.flat(24).up(1.5).flat(14).up(1.5).flat(14).up(1.5).flat(24)   # three steps, three blades
@@ -53,7 +53,7 @@ def build():
     lvl.arc("coin", (106, 2.5), (114, 2.5), 2.0, 5)
 
     # A blade sweeping the air above the next step: go while it is away.
-    lvl.path("saw", [(156, 3.9), (168, 3.9)], m_moveTime=1.5)
+    lvl.path("saw", [(156, 3.4), (168, 3.4)], m_moveTime=1.5)
     lvl.on_ground("star", 174, lift=0.6)
     lvl.point("ads-heart", 178, 4.8)
     lvl.row("coin", 164, 182, count=7, lift=0.8)
