@@ -74,10 +74,10 @@ def build():
     lvl.on_ground("checkpoint", 220)
     spiked_ceiling(lvl, 246, 272, 0.5, -3.5, [250, 256, 262, 268])
     lvl.row("coin", 250, 270, count=6, lift=0.7)
-    strip(lvl, 278, 3)
-    strip(lvl, 285, 3)
+    strip(lvl, 283, 3)
+    strip(lvl, 290, 3)
     lvl.on_ground("star", 305, lift=0.6)
-    lvl.arc("coin", (275, -2.5), (291, -2.5), 2.8, 7)
+    lvl.arc("coin", (280, -2.5), (296, -2.5), 2.8, 7)
 
     lvl.on_ground("checkpoint", 328)
     strip(lvl, 330, 3)
