@@ -36,8 +36,8 @@ def build():
     g = lvl.ground(0, 0, bottom=BOTTOM)
     g.flat(64).up(1.5).flat(22)                     # strips on the flat, a step, one on top
     g.slope(36, -6).flat(34)                        # the first spiked ceiling, downhill
-    g.slope(30, 3).flat(30)                         # uphill under spikes
-    g.up(2).flat(30).slope(26, -4).flat(40)         # down again, strips at the bottom
+    g.slope(30, 3).flat(26)                         # uphill under spikes
+    g.slope(4, 2).flat(30).slope(26, -4).flat(40)   # down again, strips at the bottom
     g.slope(14, 2).flat(24).up(1.5).flat(30)        # strips in pairs
     g.slope(20, -3).flat(60)
     g.up(1.5).flat(20).slope(30, -4).flat(30)       # a last spiked slope, a last strip
@@ -74,17 +74,15 @@ def build():
     lvl.on_ground("checkpoint", 220)
     spiked_ceiling(lvl, 246, 272, 0.5, -3.5, [250, 256, 262, 268])
     lvl.row("coin", 250, 270, count=6, lift=0.7)
-    strip(lvl, 278, 3)
-    strip(lvl, 292, 3)
+    strip(lvl, 283, 3)
+    strip(lvl, 290, 3)
     lvl.on_ground("star", 305, lift=0.6)
-    lvl.arc("coin", (274, -2.5), (284, -2.5), 2.4, 5)
-    lvl.arc("coin", (288, -2.5), (298, -2.5), 2.4, 5)
+    lvl.arc("coin", (280, -2.5), (296, -2.5), 2.8, 7)
 
     lvl.on_ground("checkpoint", 328)
     strip(lvl, 330, 3)
-    strip(lvl, 342, 3)
-    lvl.arc("coin", (326, -0.5), (336, -0.5), 2.4, 5)
-    lvl.arc("coin", (338, -0.5), (348, -0.5), 2.4, 5)
+    strip(lvl, 337, 3)
+    lvl.arc("coin", (327, -0.5), (343, -0.5), 2.8, 7)
     strip(lvl, 365, 4)
     lvl.arc("coin", (360, 2), (372, 2), 2.4, 5)
     spiked_ceiling(lvl, 380, 400, 0.0, -3.0, [384, 389, 394])

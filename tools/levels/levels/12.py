@@ -44,7 +44,7 @@ def build():
     lvl.on_ground("checkpoint", 52)
     for i, x in enumerate((56, 70, 84)):
         top = 1.5 * (i + 1)
-        lvl.path("saw", [(x + 3.5, top + 0.8), (x + 3.5, top + 4.2)], m_moveTime=1.0)
+        lvl.path("saw", [(x + 3.5, top + 0.8), (x + 3.5, top + 4.2)], m_moveTime=2.0)
         lvl.row("coin", x + 6, x + 12, count=3, lift=0.8)
     lvl.on_ground("key-treasure", 100, lift=0.8)
     lvl.on_ground("key-door", 106, lift=0.9, m_key="frost")
@@ -55,7 +55,7 @@ def build():
 
     # A blade rising out of a pit, then the last key over the next pit.
     lvl.on_ground("checkpoint", 148)
-    lvl.path("saw", [(156, -2.5), (156, 3.6)], m_moveTime=1.2)
+    lvl.path("saw", [(156, 3.6), (156, -5.0)], m_moveTime=2.0)
     lvl.rect("pit-spikes", 154, BOTTOM, 4, 0.5)
     lvl.arc("coin", (150, 1.5), (162, 1.5), 2.2, 5)
     lvl.point("key-door", 186.5, 3.0, m_key="snow")
@@ -68,7 +68,7 @@ def build():
 
     # The last key hangs over a pit that a blade rises out of: take it while the blade is down.
     lvl.on_ground("checkpoint", 276)
-    lvl.path("saw", [(292, -2.5), (292, 3.4)], m_moveTime=1.2)
+    lvl.path("saw", [(292, -5.0), (292, 3.4)], m_moveTime=2.0)
     lvl.rect("pit-spikes", 290, BOTTOM, 4, 0.5)
     lvl.point("key-door", 292, 2.6, m_key="hail")
     lvl.on_ground("gate", 318, m_key="hail")
