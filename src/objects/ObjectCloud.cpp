@@ -5,6 +5,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/FieldIO.h"
 #include "platform/scene/GameObject.h"
+#include "play/BallRules.h"
 #include "services/SoundManager.h"
 
 RH_REGISTER_COMPONENT(ObjectCloud, RH_FIELD(m_timeShow), RH_FIELD(m_timeHide));
@@ -16,7 +17,7 @@ const char* const kOff = "off";
 const char* const kOn = "on";
 
 bool IsBox(const rh::GameObject* g) { return g && g->tag() == GameConstant::TAG_OBJECT_BOX; }
-bool IsBallOrBox(const rh::GameObject* g) { return g && (g->tag() == GameConstant::TAG_PLAYER || IsBox(g)); }
+bool IsBallOrBox(const rh::GameObject* g) { return IsBall(g) || IsBox(g); }
 }  // namespace
 
 void ObjectCloud::Awake() {
@@ -48,7 +49,7 @@ void ObjectCloud::Touched(const rh::Collision2D& collision) {
   const rh::GameObject* other = collision.gameObject();
   if (!other) return;
   bool wakes = IsBox(other);
-  if (other->tag() == GameConstant::TAG_PLAYER) {
+  if (IsBall(other)) {
     const rh::Rigidbody2D* body = collision.rigidbody;
     wakes = body && body->velocity().y <= 0;
   }

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
+#include "play/BallRules.h"
 #include "play/Player.h"
 
 namespace {
@@ -86,7 +87,7 @@ bool Board(rh::Transform* carrier, const rh::Collider2D* other) {
 bool Release(rh::Transform* carrier, const rh::Collider2D* other, BallRelease ball) {
   Rider r = FindRider(other);
   if (!r || !r.IsOn(carrier)) return false;
-  if (ball == BallRelease::HomeOnly && r.tag() == GameConstant::TAG_PLAYER) r.ReturnHome();
+  if (ball == BallRelease::HomeOnly && IsBall(r.object())) r.ReturnHome();
   else r.Reset();
   return true;
 }
