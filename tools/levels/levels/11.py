@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
+from common import main  # noqa: E402
 
 BOTTOM, TOP, RIGHT = -16, 20, 570
 GAP = 3.4   # the ceilings' underside above the slopes they follow
@@ -101,8 +102,4 @@ def build():
 
 
 if __name__ == "__main__":
-    level = build()
-    if len(sys.argv) > 1:
-        level.save(sys.argv[1])
-    else:
-        sys.stdout.write(level.text())
+    main(build)

@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
+from common import main  # noqa: E402
 
 BOTTOM, TOP, RIGHT = -10, 20, 500
 SINK = 0.47          # a plate's button stands this high: its slot sinks it flush with the ground
@@ -109,8 +110,4 @@ def build():
 
 
 if __name__ == "__main__":
-    level = build()
-    if len(sys.argv) > 1:
-        level.save(sys.argv[1])
-    else:
-        sys.stdout.write(level.text())
+    main(build)

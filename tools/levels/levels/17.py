@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
+from common import main  # noqa: E402
 
 BOTTOM, TOP, RIGHT = -14, 20, 520
 SAW_LIFT = 0.75       # a blade's centre above the surface it runs on
@@ -113,8 +114,4 @@ def build():
 
 
 if __name__ == "__main__":
-    level = build()
-    if len(sys.argv) > 1:
-        level.save(sys.argv[1])
-    else:
-        sys.stdout.write(level.text())
+    main(build)

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from tmjgen import Level  # noqa: E402
+from common import main  # noqa: E402
 
 BOTTOM, TOP, RIGHT = -10, 26, 156
 FLOOR = 0.66     # an elevator's floor rests this far above its point: sink the point so much
@@ -76,8 +77,4 @@ def build():
 
 
 if __name__ == "__main__":
-    level = build()
-    if len(sys.argv) > 1:
-        level.save(sys.argv[1])
-    else:
-        sys.stdout.write(level.text())
+    main(build)
