@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/GameConstant.h"
+#include "objects/LevelChecks.h"
 #include "objects/LevelShape.h"
 #include "objects/LevelTheme.h"
 #include "platform/scene/GameObject.h"
@@ -56,9 +57,8 @@ std::pair<int, int> FirstCrossing(const std::vector<Vec2>& p) {
 }
 
 // "7.tmj: object 'level-7/coin-3'", as the other level checks name objects.
-std::string Named(const std::string& fileName, const rh::GameObject& g) {
-  const rh::GameObject* root = g.parentObject() ? g.parentObject() : &g;
-  return fileName + ": object '" + root->name() + "/" + g.name() + "'";
+std::string Named(const std::string& fileName, const rh::GameObject& g, const rh::GameObject& level) {
+  return fileName + ": object '" + ObjectPath(g, level) + "'";
 }
 
 }  // namespace
@@ -77,10 +77,10 @@ void LevelLayoutRules::Check(const rh::GameObject& level, const std::string& fil
     std::vector<Vec2> outline;
     for (const Vec2& p : shape->m_points) outline.push_back({at.x + p.x * scale.x, at.y + p.y * scale.y});
     if (auto [i, j] = FirstCrossing(outline); i >= 0)
-      errors.push_back(Named(fileName, g) + ": its outline crosses itself (edges " + std::to_string(i + 1) + " and " +
+      errors.push_back(Named(fileName, g, level) + ": its outline crosses itself (edges " + std::to_string(i + 1) + " and " +
                        std::to_string(j + 1) + ")");
     else if (outline.size() < 3 || std::fabs(TwiceArea(outline)) < 1e-6)
-      errors.push_back(Named(fileName, g) + ": its outline has no area (" + std::to_string(outline.size()) + " points)");
+      errors.push_back(Named(fileName, g, level) + ": its outline has no area (" + std::to_string(outline.size()) + " points)");
     if (g.layer() != rh::Layers::NameToLayer("Border")) continue;
     bordered = true;
     for (const Vec2& p : outline) {
@@ -90,7 +90,7 @@ void LevelLayoutRules::Check(const rh::GameObject& level, const std::string& fil
   }
   if (balls.empty()) errors.push_back(fileName + ": the level has no player (the ball)");
   for (size_t i = 1; i < balls.size(); ++i)
-    errors.push_back(Named(fileName, *balls[i]) + ": a second player (the first is '" + balls[0]->name() + "')");
+    errors.push_back(Named(fileName, *balls[i], level) + ": a second player (the first is '" + balls[0]->name() + "')");
   if (!boss && targets == 0)
     errors.push_back(fileName + ": nothing for the goal to count (no star or ball to rescue tagged \"" +
                      GameConstant::TAG_STAR + "\", and no boss)");
@@ -100,7 +100,7 @@ void LevelLayoutRules::Check(const rh::GameObject& level, const std::string& fil
     for (const auto& child : level.children()) {
       const rh::Vec3 p = child->transform()->localPosition();
       if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY)
-        errors.push_back(Named(fileName, *child) + ": at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+        errors.push_back(Named(fileName, *child, level) + ": at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                          "), outside the borders");
     }
   }
