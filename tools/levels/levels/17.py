@@ -78,7 +78,7 @@ def build():
     slope_saw(lvl, g, 80, 86, 2.4)
     lvl.row("coin", 76, 86, count=3, lift=2.4, ground=g)
     lvl.row("coin", 92, 102, count=4, lift=0.8, ground=g)
-    lvl.point("ads-coin", 88, 4.6, m_quantity=20)
+    lvl.point("ads-coin", 88, 5.0, m_quantity=20)
 
     # A valley with a saw across its floor.
     lvl.on_ground("checkpoint", 104, ground=g)
